@@ -1,0 +1,241 @@
+// tarvok_truss_core.fink_truss_solver: the Fink truss core and the truss
+// records every other module exchanges.
+#include <nanobind/nanobind.h>
+
+#include <cmath>
+
+#include "fink/fink.hpp"
+#include "support/error_bridge.hpp"
+#include "support/host_bridge.hpp"
+#include "support/record_bridge.hpp"
+
+namespace nb = nanobind;
+using namespace nb::literals;
+using namespace tarvok;
+using namespace tarvok::py;
+
+namespace {
+
+// Attributes of a geometry each pass reads, in reading order.
+#define OUTLOOKER_GEOMETRY_FIELDS                                                                              \
+    "phi", "span", "overhang_left", "overhang_right", "top_chord_depth", "bottom_chord_depth", "web_depth",    \
+        "buttcut", "scarf_total", "peak_x", "peak_y", "bottom_chord_top", "heel_type", "slider_depth",         \
+        "gable_members"
+#define ALL_SCALAR_GEOMETRY_FIELDS                                                                            \
+    "span", "pitch", "phi", "overhang_left", "overhang_right", "top_chord_depth", "bottom_chord_depth",         \
+        "web_depth", "ply", "buttcut", "heel_height", "scarf_total", "peak_x", "peak_y", "bottom_chord_top",   \
+        "heel_type", "wedge_depth", "slider_depth"
+#define FASCIA_GEOMETRY_FIELDS ALL_SCALAR_GEOMETRY_FIELDS
+#define SOFFIT_GEOMETRY_FIELDS ALL_SCALAR_GEOMETRY_FIELDS
+
+nb::object geometry_result(const fink::FinkGeometry& g) { return from_geometry(g); }
+
+}  // namespace
+
+NB_MODULE(fink_truss_solver, m) {
+    m.doc() = "Fink truss core: heel resolution, the Fink member outlines of a normal and a gable-end truss, "
+              "structural outlookers, soffit cuts and the truss array plan.";
+
+    m.attr("_EPSILON") = fink::kEpsilon;
+    define_error_class(m, "FinkCalculationError", PyExc_ValueError,
+                       "Raised when a Common truss cannot be calculated from the given parameters.");
+
+    nb::object none = nb::none();
+    define_record(m, "MemberProfile", {{"name", {}}, {"points", {}}, {"grain_angle", nb::float_(0.0)}},
+                  "One truss member outline in the truss plane: member code, closed outline of (x, z) points, "
+                  "grain direction in radians.");
+    define_record(m, "FinkHeelPlan",
+                  {{"heel_type", {}}, {"heel_height", {}}, {"buttcut", {}}, {"standard_height", {}},
+                   {"wedge_limit", {}}, {"slider_2x4_limit", {}}, {"slider_2x6_limit", {}},
+                   {"wedge_depth", none}, {"slider_depth", none}},
+                  "The heel configuration resolved from the parameters.");
+    nb::object geometry_cls = define_record(
+        m, "FinkGeometry",
+        {{"span", {}}, {"pitch", {}}, {"phi", {}}, {"overhang_left", {}}, {"overhang_right", {}},
+         {"top_chord_depth", {}}, {"bottom_chord_depth", {}}, {"web_depth", {}}, {"ply", {}}, {"buttcut", {}},
+         {"heel_height", {}}, {"scarf_total", {}}, {"peak_x", {}}, {"peak_y", {}}, {"bottom_chord_top", {}},
+         {"normal_members", {}}, {"gable_members", {}}, {"heel_type", nb::str("STANDARD")},
+         {"wedge_depth", none}, {"slider_depth", none}, {"gable_factor_left", nb::int_(0)},
+         {"gable_factor_right", nb::int_(0)}, {"gable_slider_left", nb::float_(0.0)},
+         {"gable_slider_right", nb::float_(0.0)}},
+        "A calculated Common truss in the parameter unit: dimensions, the member outlines of a normal and a "
+        "gable-end truss, the heel type and the gable outlooker fields.");
+    m.attr("StandardFinkGeometry") = geometry_cls;
+    define_record(m, "TrussStation",
+                  {{"name", {}}, {"station", {}}, {"geometry_kind", {}}, {"truss_number", none}},
+                  "One truss group of the array at its place along the building.");
+    define_record(m, "TrussArrayPlan",
+                  {{"array_length", {}}, {"spacing", {}}, {"ply", {}}, {"gable_mode", {}}, {"truss_count", {}},
+                   {"uses_removal_array", {}}, {"removed_truss_numbers", {}}, {"stations", {}}},
+                  "The trusses along the building and the decisions that placed them.");
+
+    m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
+        return guarded([&] {
+            double v = py_float(value_inches);
+            int imperial = PyObject_RichCompareBool(unit_system.ptr(), nb::str("IMPERIAL").ptr(), Py_EQ);
+            if (imperial < 0) throw nb::python_error();
+            return fink::fixed_inches(v, imperial ? "IMPERIAL" : "");
+        });
+    }, "value_inches"_a, "unit_system"_a);
+
+    m.def("_required_float", [](nb::object parameters, nb::object key) {
+        return guarded([&] { return fink::required_float(PyParameters(parameters), py_str(key)); });
+    }, "parameters"_a, "key"_a);
+
+    m.def("_points_close", [](nb::object point1, nb::object point2) {
+        return guarded([&] { return fink::points_close(to_point(point1), to_point(point2)); });
+    }, "point1"_a, "point2"_a);
+
+    m.def("_profile", [](nb::object name, nb::args points, nb::object grain_angle) {
+        return guarded([&] {
+            std::vector<fink::Point> pts;
+            for (nb::handle p : points) pts.push_back(to_point(p));
+            double grain = py_float(grain_angle);
+            fink::MemberProfile made = fink::profile(py_str(name), pts, grain);
+            nb::handle cls = record_class("fink_truss_solver", "MemberProfile");
+            return cls(name, from_points(made.points), nb::float_(made.grain_angle));
+        });
+    }, "name"_a, "points"_a, "grain_angle"_a = 0.0);
+
+    m.def("_polygon_area", [](nb::object points) {
+        return guarded([&] { return fink::polygon_area(to_points(points)); });
+    }, "points"_a);
+
+    m.def("_validate_profiles", [](nb::object profiles) {
+        guarded([&] {
+            nb::object it = nb::steal(PyObject_GetIter(profiles.ptr()));
+            if (!it.is_valid()) throw_host_error();
+            while (PyObject* item = PyIter_Next(it.ptr())) {
+                nb::object member = nb::steal(item);
+                fink::MemberProfile one;
+                one.name = py_str(attr(member, "name"));
+                one.points = to_points(attr(member, "points"));
+                fink::validate_profiles({one});
+            }
+            if (PyErr_Occurred()) throw_host_error();
+        });
+    }, "profiles"_a);
+
+    m.def("resolve_fink_heel", [](nb::object parameters, nb::object unit_system) {
+        return guarded([&] { return from_heel_plan(fink::resolve_fink_heel(PyParameters(parameters), PyValue(unit_system))); });
+    }, "parameters"_a, "unit_system"_a);
+
+    m.def("calculate_standard_fink", [](nb::object parameters, nb::object unit_system) {
+        return guarded([&] {
+            return geometry_result(fink::calculate_standard_fink(PyParameters(parameters), py_upper(unit_system)));
+        });
+    }, "parameters"_a, "unit_system"_a);
+    m.def("calculate_wedge_fink", [](nb::object parameters, nb::object unit_system) {
+        return guarded([&] {
+            return geometry_result(fink::calculate_wedge_fink(PyParameters(parameters), py_upper(unit_system)));
+        });
+    }, "parameters"_a, "unit_system"_a);
+    m.def("calculate_slider_fink", [](nb::object parameters, nb::object unit_system) {
+        return guarded([&] {
+            return geometry_result(fink::calculate_slider_fink(PyParameters(parameters), py_upper(unit_system)));
+        });
+    }, "parameters"_a, "unit_system"_a);
+    m.def("calculate_vertical_fink", [](nb::object parameters, nb::object unit_system) {
+        return guarded([&] {
+            return geometry_result(fink::calculate_vertical_fink(PyParameters(parameters), py_upper(unit_system)));
+        });
+    }, "parameters"_a, "unit_system"_a);
+
+    m.def("_kelvo_round_positive", [](nb::object value) {
+        return guarded([&] {
+            // floor(v + 0.5) as a host integer of any size; NaN and infinities
+            // raise as the host's own conversion does.
+            double v = py_float(value);
+            PyObject* r = PyLong_FromDouble(std::floor(v + 0.5));
+            if (!r) throw nb::python_error();
+            return nb::steal(r);
+        });
+    }, "value"_a);
+
+    m.def("_outlooker_dimensions", [](nb::object parameters, nb::object unit_system) {
+        return guarded([&] {
+            auto [width, depth] = fink::outlooker_dimensions(PyParameters(parameters), py_str(unit_system));
+            return nb::make_tuple(width, depth);
+        });
+    }, "parameters"_a, "unit_system"_a);
+
+    m.def("_structural_outlookers_active", [](nb::object parameters) {
+        return guarded([&] { return fink::structural_outlookers_active(PyParameters(parameters)); });
+    }, "parameters"_a);
+
+    m.def("_structural_fascia_eave_datums", [](nb::object geometry, nb::object parameters) {
+        return guarded([&] {
+            auto [left, right] = fink::structural_fascia_eave_datums(to_geometry(geometry, {FASCIA_GEOMETRY_FIELDS}),
+                                                                     PyParameters(parameters));
+            return nb::make_tuple(left, right);
+        });
+    }, "geometry"_a, "parameters"_a);
+
+    m.def("_member_by_name", [](nb::object members, nb::object name) {
+        return guarded([&]() -> nb::object {
+            nb::object it = nb::steal(PyObject_GetIter(members.ptr()));
+            if (!it.is_valid()) throw_host_error();
+            while (PyObject* item = PyIter_Next(it.ptr())) {
+                nb::object member = nb::steal(item);
+                int same = PyObject_RichCompareBool(attr(member, "name").ptr(), name.ptr(), Py_EQ);
+                if (same < 0) throw_host_error();
+                if (same) return member;
+            }
+            if (PyErr_Occurred()) throw_host_error();
+            fink::fail("Calculated Fink geometry is missing member " + py_str(name));
+        });
+    }, "members"_a, "name"_a);
+
+    m.def("_apply_structural_outlooker_gable_members", [](nb::object geometry, nb::object parameters, nb::object unit_system) {
+        return guarded([&]() -> nb::object {
+            PyParameters params(parameters);
+            auto changed = fink::apply_structural_outlooker_gable_members(
+                to_geometry(geometry, {OUTLOOKER_GEOMETRY_FIELDS}), params, py_str(unit_system));
+            if (!changed) return geometry;
+            nb::dict changes;
+            changes["gable_members"] = from_members(changed->gable_members);
+            changes["gable_factor_left"] = nb::int_(changed->gable_factor_left);
+            changes["gable_factor_right"] = nb::int_(changed->gable_factor_right);
+            changes["gable_slider_left"] = nb::float_(changed->gable_slider_left);
+            changes["gable_slider_right"] = nb::float_(changed->gable_slider_right);
+            return replace_record(geometry, changes);
+        });
+    }, "geometry"_a, "parameters"_a, "unit_system"_a);
+
+    m.def("_apply_soffit_cut_to_top_chord", [](nb::object profile, nb::object side, nb::object geometry, nb::object parameters) {
+        return guarded([&]() -> nb::object {
+            auto cut = fink::apply_soffit_cut_to_top_chord(to_member(profile), py_str(side),
+                                                           to_geometry(geometry, {SOFFIT_GEOMETRY_FIELDS}),
+                                                           PyParameters(parameters));
+            if (!cut) return profile;
+            return from_member(*cut);
+        });
+    }, "profile"_a, nb::kw_only(), "side"_a, "geometry"_a, "parameters"_a);
+
+    m.def("_apply_fink_soffit_cut", [](nb::object geometry, nb::object parameters) {
+        return guarded([&] {
+            fink::FinkGeometry g = to_geometry(geometry, {SOFFIT_GEOMETRY_FIELDS, "normal_members", "gable_members"});
+            fink::FinkGeometry cut = fink::apply_fink_soffit_cut(g, PyParameters(parameters));
+            nb::dict changes;
+            changes["normal_members"] = from_members(cut.normal_members);
+            changes["gable_members"] = from_members(cut.gable_members);
+            return replace_record(geometry, changes);
+        });
+    }, "geometry"_a, "parameters"_a);
+
+    m.def("calculate_fink", [](nb::object parameters, nb::object unit_system) {
+        return guarded([&] { return geometry_result(fink::calculate_fink(PyParameters(parameters), PyValue(unit_system))); });
+    }, "parameters"_a, "unit_system"_a);
+
+    m.def("parse_removed_truss_numbers", [](nb::object value) {
+        return guarded([&] {
+            nb::list out;
+            for (auto n : fink::parse_removed_truss_numbers(PyValue(value))) out.append(nb::int_(n));
+            return nb::tuple(out);
+        });
+    }, "value"_a);
+
+    m.def("calculate_truss_array_plan", [](nb::object parameters) {
+        return guarded([&] { return from_array_plan(fink::calculate_truss_array_plan(PyParameters(parameters))); });
+    }, "parameters"_a);
+}

@@ -1,0 +1,147 @@
+#include "host_bridge.hpp"
+
+namespace tarvok::py {
+
+namespace {
+
+HostErrorKind classify(nb::handle exc) {
+    PyObject* p = exc.ptr();
+    if (PyErr_GivenExceptionMatches(p, PyExc_LookupError)) return HostErrorKind::Lookup;
+    if (PyErr_GivenExceptionMatches(p, PyExc_TypeError)) return HostErrorKind::Type;
+    if (PyErr_GivenExceptionMatches(p, PyExc_OverflowError)) return HostErrorKind::Overflow;
+    if (PyErr_GivenExceptionMatches(p, PyExc_ValueError)) return HostErrorKind::Value;
+    if (PyErr_GivenExceptionMatches(p, PyExc_AttributeError)) return HostErrorKind::Attribute;
+    return HostErrorKind::Other;
+}
+
+nb::object check(PyObject* result) {
+    if (!result) throw_host_error();
+    return nb::steal(result);
+}
+
+nb::object text_object(std::string_view text) {
+    return check(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
+}
+
+std::string utf8(nb::handle str) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(str.ptr(), &size);
+    if (!data) throw_host_error();
+    return std::string(data, static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+[[noreturn]] void throw_host_error() {
+    nb::python_error err;  // fetches and clears the error indicator
+    nb::handle value = err.value();
+    throw CoreError::host(classify(value), hold(value), err.what());
+}
+
+HostHandle hold(nb::handle obj) {
+    PyObject* p = obj.ptr();
+    Py_XINCREF(p);
+    return HostHandle(static_cast<void*>(p), [](void* q) {
+        // Causes are dropped while the calling thread still holds the GIL.
+        if (q) Py_DECREF(static_cast<PyObject*>(q));
+    });
+}
+
+nb::handle held(const HostHandle& handle) { return nb::handle(static_cast<PyObject*>(handle.get())); }
+
+double py_float(nb::handle obj) {
+    if (PyFloat_CheckExact(obj.ptr())) return PyFloat_AS_DOUBLE(obj.ptr());
+    nb::object f = check(PyNumber_Float(obj.ptr()));
+    return PyFloat_AsDouble(f.ptr());
+}
+
+std::string py_str(nb::handle obj) {
+    if (PyUnicode_CheckExact(obj.ptr())) return utf8(obj);
+    return utf8(check(PyObject_Str(obj.ptr())));
+}
+
+std::string py_upper(nb::handle obj) {
+    nb::object s = PyUnicode_CheckExact(obj.ptr()) ? nb::borrow(obj) : check(PyObject_Str(obj.ptr()));
+    return utf8(check(PyObject_CallMethod(s.ptr(), "upper", nullptr)));
+}
+
+bool PyValue::is_none() const { return obj_.is_none(); }
+bool PyValue::is_text() const { return PyUnicode_Check(obj_.ptr()); }
+
+bool PyValue::is_sequence() const {
+    if (PyUnicode_Check(obj_.ptr())) return false;
+    if (PyList_Check(obj_.ptr()) || PyTuple_Check(obj_.ptr())) return true;
+    nb::object abc = check(PyImport_ImportModule("collections.abc"));
+    nb::object seq = check(PyObject_GetAttrString(abc.ptr(), "Sequence"));
+    int r = PyObject_IsInstance(obj_.ptr(), seq.ptr());
+    if (r < 0) throw_host_error();
+    return r == 1;
+}
+
+bool PyValue::equals_text(std::string_view text) const {
+    nb::object t = text_object(text);
+    int r = PyObject_RichCompareBool(obj_.ptr(), t.ptr(), Py_EQ);
+    if (r < 0) throw_host_error();
+    return r == 1;
+}
+
+std::string PyValue::text() const { return py_str(obj_); }
+std::string PyValue::upper_text() const { return py_upper(obj_); }
+double PyValue::to_float() const { return py_float(obj_); }
+
+std::int64_t PyValue::to_int() const {
+    nb::object i = check(PyNumber_Long(obj_.ptr()));
+    int overflow = 0;
+    long long v = PyLong_AsLongLongAndOverflow(i.ptr(), &overflow);
+    if (overflow != 0) {
+        PyErr_SetString(PyExc_OverflowError, "integer is too large");
+        throw_host_error();
+    }
+    if (v == -1 && PyErr_Occurred()) throw_host_error();
+    return static_cast<std::int64_t>(v);
+}
+
+std::vector<HostValuePtr> PyValue::items() const {
+    nb::object fast = check(PySequence_Fast(obj_.ptr(), "expected a sequence"));
+    Py_ssize_t n = PySequence_Fast_GET_SIZE(fast.ptr());
+    std::vector<HostValuePtr> out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i)
+        out.push_back(std::make_unique<PyValue>(nb::borrow(PySequence_Fast_GET_ITEM(fast.ptr(), i))));
+    return out;
+}
+
+std::vector<std::string> PyValue::split_text(std::string_view sep) const {
+    nb::object s = check(PyObject_Str(obj_.ptr()));
+    nb::object sep_obj = text_object(sep);
+    nb::object parts = check(PyUnicode_Split(s.ptr(), sep_obj.ptr(), -1));
+    std::vector<std::string> out;
+    Py_ssize_t n = PyList_GET_SIZE(parts.ptr());
+    for (Py_ssize_t i = 0; i < n; ++i) out.push_back(utf8(PyList_GET_ITEM(parts.ptr(), i)));
+    return out;
+}
+
+HostValuePtr PyParameters::item(std::string_view key) const {
+    nb::object k = text_object(key);
+    return std::make_unique<PyValue>(check(PyObject_GetItem(mapping_.ptr(), k.ptr())));
+}
+
+HostValuePtr PyParameters::call_get(std::string_view key, nb::handle default_value) const {
+    nb::object get = check(PyObject_GetAttrString(mapping_.ptr(), "get"));
+    nb::object k = text_object(key);
+    PyObject* args[2] = {k.ptr(), default_value.ptr()};
+    return std::make_unique<PyValue>(
+        check(PyObject_Vectorcall(get.ptr(), args, default_value.is_valid() ? 2 : 1, nullptr)));
+}
+
+HostValuePtr PyParameters::get(std::string_view key) const { return call_get(key, nb::handle()); }
+HostValuePtr PyParameters::get(std::string_view key, std::string_view default_text) const {
+    nb::object d = text_object(default_text);
+    return call_get(key, d);
+}
+HostValuePtr PyParameters::get(std::string_view key, double default_number) const {
+    nb::object d = check(PyFloat_FromDouble(default_number));
+    return call_get(key, d);
+}
+
+}  // namespace tarvok::py

@@ -1,0 +1,62 @@
+// The host side of the core's host interfaces: parameters mappings and loose
+// values read through the caller's own Python objects, lazily, with Python's
+// own semantics.
+#pragma once
+
+#include <nanobind/nanobind.h>
+
+#include "host.hpp"
+
+namespace tarvok::py {
+
+namespace nb = nanobind;
+
+// Wraps the Python error currently set as a core host failure.
+[[noreturn]] void throw_host_error();
+
+// Keeps a Python object alive inside the core (an exception held as a cause).
+HostHandle hold(nb::handle obj);
+// The object held by a handle made with hold().
+nb::handle held(const HostHandle& handle);
+
+class PyValue : public HostValue {
+public:
+    explicit PyValue(nb::object obj) : obj_(std::move(obj)) {}
+    const nb::object& object() const { return obj_; }
+
+    bool is_none() const override;
+    bool is_text() const override;
+    bool is_sequence() const override;
+    bool equals_text(std::string_view text) const override;
+    std::string text() const override;
+    std::string upper_text() const override;
+    double to_float() const override;
+    std::int64_t to_int() const override;
+    std::vector<HostValuePtr> items() const override;
+    std::vector<std::string> split_text(std::string_view sep) const override;
+
+private:
+    nb::object obj_;
+};
+
+class PyParameters : public Parameters {
+public:
+    explicit PyParameters(nb::handle mapping) : mapping_(nb::borrow(mapping)) {}
+
+    HostValuePtr item(std::string_view key) const override;
+    HostValuePtr get(std::string_view key) const override;
+    HostValuePtr get(std::string_view key, std::string_view default_text) const override;
+    HostValuePtr get(std::string_view key, double default_number) const override;
+
+private:
+    HostValuePtr call_get(std::string_view key, nb::handle default_value) const;
+    nb::object mapping_;
+};
+
+// Python float(obj), str(obj), str(obj).upper(), with host failures thrown
+// as core host errors.
+double py_float(nb::handle obj);
+std::string py_str(nb::handle obj);
+std::string py_upper(nb::handle obj);
+
+}  // namespace tarvok::py

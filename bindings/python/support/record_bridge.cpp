@@ -1,0 +1,205 @@
+#include "record_bridge.hpp"
+
+#include <string>
+
+#include "error_bridge.hpp"
+#include "host_bridge.hpp"
+
+namespace tarvok::py {
+
+using namespace nanobind::literals;
+
+namespace {
+
+nb::object check(PyObject* p) {
+    if (!p) throw_host_error();
+    return nb::steal(p);
+}
+
+constexpr const char* kFinkModule = "fink_truss_solver";
+
+nb::handle member_class() {
+    static nb::handle cls = record_class(kFinkModule, "MemberProfile");
+    return cls;
+}
+
+}  // namespace
+
+nb::object define_record(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
+                         const char* doc) {
+    nb::module_ dataclasses = nb::module_::import_("dataclasses");
+    nb::object field = dataclasses.attr("field");
+    nb::list spec;
+    for (const FieldSpec& f : fields) {
+        if (f.default_value.is_valid()) {
+            spec.append(nb::make_tuple(f.name, nb::handle(reinterpret_cast<PyObject*>(&PyBaseObject_Type)),
+                                       field("default"_a = f.default_value)));
+        } else {
+            spec.append(nb::make_tuple(f.name, nb::handle(reinterpret_cast<PyObject*>(&PyBaseObject_Type))));
+        }
+    }
+    nb::dict ns;
+    ns["__module__"] = nb::str(PyModule_GetName(module.ptr()));
+    ns["__doc__"] = nb::str(doc);
+    nb::object cls = dataclasses.attr("make_dataclass")(name, spec, "namespace"_a = ns, "frozen"_a = true);
+    module.attr(name) = cls;
+    return cls;
+}
+
+nb::handle record_class(const char* module, const char* name) {
+    std::string full = std::string(kPackage) + "." + module;
+    nb::object mod = check(PyImport_ImportModule(full.c_str()));
+    nb::object cls = check(PyObject_GetAttrString(mod.ptr(), name));
+    return cls.release();  // kept for the life of the process
+}
+
+nb::object replace_record(nb::handle obj, nb::dict changes) {
+    static nb::handle replace = nb::object(nb::module_::import_("dataclasses").attr("replace")).release();
+    return check(PyObject_Call(replace.ptr(), nb::make_tuple(obj).ptr(), changes.ptr()));
+}
+
+nb::object attr(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
+double attr_float(nb::handle obj, const char* name) { return py_float(attr(obj, name)); }
+
+fink::Point to_point(nb::handle point) {
+    nb::object x = check(PySequence_GetItem(point.ptr(), 0));
+    nb::object z = check(PySequence_GetItem(point.ptr(), 1));
+    return fink::Point{py_float(x), py_float(z)};
+}
+
+std::vector<fink::Point> to_points(nb::handle points) {
+    std::vector<fink::Point> out;
+    nb::object it = check(PyObject_GetIter(points.ptr()));
+    while (PyObject* item = PyIter_Next(it.ptr())) {
+        nb::object p = nb::steal(item);
+        out.push_back(to_point(p));
+    }
+    if (PyErr_Occurred()) throw_host_error();
+    return out;
+}
+
+fink::MemberProfile to_member(nb::handle member) {
+    fink::MemberProfile m;
+    m.name = py_str(attr(member, "name"));
+    m.points = to_points(attr(member, "points"));
+    m.grain_angle = attr_float(member, "grain_angle");
+    return m;
+}
+
+std::vector<fink::MemberProfile> to_members(nb::handle members) {
+    std::vector<fink::MemberProfile> out;
+    nb::object it = check(PyObject_GetIter(members.ptr()));
+    while (PyObject* item = PyIter_Next(it.ptr())) {
+        nb::object m = nb::steal(item);
+        out.push_back(to_member(m));
+    }
+    if (PyErr_Occurred()) throw_host_error();
+    return out;
+}
+
+fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*> fields) {
+    fink::FinkGeometry g;
+    for (const char* f : fields) {
+        std::string_view n = f;
+        if (n == "span") g.span = attr_float(obj, f);
+        else if (n == "pitch") g.pitch = attr_float(obj, f);
+        else if (n == "phi") g.phi = attr_float(obj, f);
+        else if (n == "overhang_left") g.overhang_left = attr_float(obj, f);
+        else if (n == "overhang_right") g.overhang_right = attr_float(obj, f);
+        else if (n == "top_chord_depth") g.top_chord_depth = attr_float(obj, f);
+        else if (n == "bottom_chord_depth") g.bottom_chord_depth = attr_float(obj, f);
+        else if (n == "web_depth") g.web_depth = attr_float(obj, f);
+        else if (n == "ply") g.ply = attr_float(obj, f);
+        else if (n == "buttcut") g.buttcut = attr_float(obj, f);
+        else if (n == "heel_height") g.heel_height = attr_float(obj, f);
+        else if (n == "scarf_total") g.scarf_total = attr_float(obj, f);
+        else if (n == "peak_x") g.peak_x = attr_float(obj, f);
+        else if (n == "peak_y") g.peak_y = attr_float(obj, f);
+        else if (n == "bottom_chord_top") g.bottom_chord_top = attr_float(obj, f);
+        else if (n == "normal_members") g.normal_members = to_members(attr(obj, f));
+        else if (n == "gable_members") g.gable_members = to_members(attr(obj, f));
+        else if (n == "heel_type") g.heel_type = py_str(attr(obj, f));
+        else if (n == "wedge_depth" || n == "slider_depth") {
+            nb::object v = attr(obj, f);
+            std::optional<double> d;
+            if (!v.is_none()) d = py_float(v);
+            (n == "wedge_depth" ? g.wedge_depth : g.slider_depth) = d;
+        } else if (n == "gable_factor_left") g.gable_factor_left = PyValue(attr(obj, f)).to_int();
+        else if (n == "gable_factor_right") g.gable_factor_right = PyValue(attr(obj, f)).to_int();
+        else if (n == "gable_slider_left") g.gable_slider_left = attr_float(obj, f);
+        else if (n == "gable_slider_right") g.gable_slider_right = attr_float(obj, f);
+    }
+    return g;
+}
+
+nb::object optional_float(const std::optional<double>& v) {
+    if (!v) return nb::none();
+    return nb::float_(*v);
+}
+
+nb::object from_points(const std::vector<fink::Point>& points) {
+    nb::object t = check(PyTuple_New(static_cast<Py_ssize_t>(points.size())));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        PyObject* pair = PyTuple_New(2);
+        if (!pair) throw nb::python_error();
+        PyTuple_SET_ITEM(pair, 0, PyFloat_FromDouble(points[i][0]));
+        PyTuple_SET_ITEM(pair, 1, PyFloat_FromDouble(points[i][1]));
+        PyTuple_SET_ITEM(t.ptr(), static_cast<Py_ssize_t>(i), pair);
+    }
+    return t;
+}
+
+nb::object from_member(const fink::MemberProfile& member) {
+    return member_class()(nb::str(member.name.c_str(), member.name.size()), from_points(member.points),
+                          nb::float_(member.grain_angle));
+}
+
+nb::object from_members(const std::vector<fink::MemberProfile>& members) {
+    nb::object t = check(PyTuple_New(static_cast<Py_ssize_t>(members.size())));
+    for (std::size_t i = 0; i < members.size(); ++i)
+        PyTuple_SET_ITEM(t.ptr(), static_cast<Py_ssize_t>(i), from_member(members[i]).release().ptr());
+    return t;
+}
+
+nb::object from_heel_plan(const fink::FinkHeelPlan& p) {
+    static nb::handle cls = record_class(kFinkModule, "FinkHeelPlan");
+    return cls(nb::str(p.heel_type.c_str()), p.heel_height, p.buttcut, p.standard_height, p.wedge_limit,
+               p.slider_2x4_limit, p.slider_2x6_limit, optional_float(p.wedge_depth), optional_float(p.slider_depth));
+}
+
+nb::object from_geometry(const fink::FinkGeometry& g) {
+    static nb::handle cls = record_class(kFinkModule, "FinkGeometry");
+    nb::list args;
+    for (double v : {g.span, g.pitch, g.phi, g.overhang_left, g.overhang_right, g.top_chord_depth,
+                     g.bottom_chord_depth, g.web_depth, g.ply, g.buttcut, g.heel_height, g.scarf_total, g.peak_x,
+                     g.peak_y, g.bottom_chord_top})
+        args.append(nb::float_(v));
+    args.append(from_members(g.normal_members));
+    args.append(from_members(g.gable_members));
+    args.append(nb::str(g.heel_type.c_str()));
+    args.append(optional_float(g.wedge_depth));
+    args.append(optional_float(g.slider_depth));
+    args.append(nb::int_(g.gable_factor_left));
+    args.append(nb::int_(g.gable_factor_right));
+    args.append(nb::float_(g.gable_slider_left));
+    args.append(nb::float_(g.gable_slider_right));
+    return check(PyObject_Call(cls.ptr(), nb::tuple(args).ptr(), nullptr));
+}
+
+nb::object from_station(const fink::TrussStation& s) {
+    static nb::handle cls = record_class(kFinkModule, "TrussStation");
+    nb::object number = s.truss_number ? nb::object(nb::int_(*s.truss_number)) : nb::none();
+    return cls(nb::str(s.name.c_str()), nb::float_(s.station), nb::str(s.geometry_kind.c_str()), number);
+}
+
+nb::object from_array_plan(const fink::TrussArrayPlan& p) {
+    static nb::handle cls = record_class(kFinkModule, "TrussArrayPlan");
+    nb::list removed;
+    for (auto n : p.removed_truss_numbers) removed.append(nb::int_(n));
+    nb::list stations;
+    for (const auto& s : p.stations) stations.append(from_station(s));
+    return cls(nb::float_(p.array_length), nb::float_(p.spacing), nb::float_(p.ply), nb::str(p.gable_mode.c_str()),
+               nb::int_(p.truss_count), nb::bool_(p.uses_removal_array), nb::tuple(removed), nb::tuple(stations));
+}
+
+}  // namespace tarvok::py

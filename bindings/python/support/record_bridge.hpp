@@ -1,0 +1,56 @@
+// Records are frozen dataclasses created once, in the module that owns them;
+// other modules fetch the same class object from the owner. Conversions
+// between core structs and records live here too.
+#pragma once
+
+#include <nanobind/nanobind.h>
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "fink/records.hpp"
+
+namespace tarvok::py {
+
+namespace nb = nanobind;
+
+struct FieldSpec {
+    const char* name;
+    nb::object default_value;  // invalid handle: no default
+};
+
+// Defines a frozen dataclass `name` in `module`.
+nb::object define_record(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
+                         const char* doc);
+
+// A record class owned by a module of the package (imported on first use and
+// kept for the life of the process).
+nb::handle record_class(const char* module, const char* name);
+
+// dataclasses.replace(obj, **changes)
+nb::object replace_record(nb::handle obj, nb::dict changes);
+
+// ---- attribute reading (duck typing) ----
+nb::object attr(nb::handle obj, const char* name);
+double attr_float(nb::handle obj, const char* name);
+fink::Point to_point(nb::handle point);
+std::vector<fink::Point> to_points(nb::handle points);
+fink::MemberProfile to_member(nb::handle member);
+std::vector<fink::MemberProfile> to_members(nb::handle members);
+
+// Reads the named FinkGeometry attributes of `obj`, in the order given, into a
+// core geometry; fields not named keep their defaults.
+fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*> fields);
+
+// ---- core -> records ----
+nb::object from_points(const std::vector<fink::Point>& points);
+nb::object from_member(const fink::MemberProfile& member);
+nb::object from_members(const std::vector<fink::MemberProfile>& members);
+nb::object from_heel_plan(const fink::FinkHeelPlan& plan);
+nb::object from_geometry(const fink::FinkGeometry& geometry);
+nb::object from_station(const fink::TrussStation& station);
+nb::object from_array_plan(const fink::TrussArrayPlan& plan);
+nb::object optional_float(const std::optional<double>& v);
+
+}  // namespace tarvok::py

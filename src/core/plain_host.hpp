@@ -1,0 +1,47 @@
+// A plain C++ implementation of the host interfaces: parameters held in a
+// map of numbers and texts. Used by the core's own tests and benchmarks.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host.hpp"
+
+namespace tarvok {
+
+struct PlainValue {
+    using List = std::vector<PlainValue>;
+    std::variant<std::monostate, double, std::int64_t, std::string, List> v;
+
+    PlainValue() = default;
+    PlainValue(double d) : v(d) {}
+    PlainValue(int i) : v(std::int64_t{i}) {}
+    PlainValue(std::int64_t i) : v(i) {}
+    PlainValue(const char* s) : v(std::string(s)) {}
+    PlainValue(std::string s) : v(std::move(s)) {}
+    PlainValue(List l) : v(std::move(l)) {}
+};
+
+HostValuePtr make_plain_value(PlainValue value);
+
+class PlainParameters : public Parameters {
+public:
+    PlainParameters() = default;
+    PlainParameters(std::initializer_list<std::pair<const std::string, PlainValue>> init) : values_(init) {}
+
+    void set(const std::string& key, PlainValue value) { values_[key] = std::move(value); }
+    void erase(const std::string& key) { values_.erase(key); }
+
+    HostValuePtr item(std::string_view key) const override;
+    HostValuePtr get(std::string_view key) const override;
+    HostValuePtr get(std::string_view key, std::string_view default_text) const override;
+    HostValuePtr get(std::string_view key, double default_number) const override;
+
+private:
+    std::map<std::string, PlainValue, std::less<>> values_;
+};
+
+}  // namespace tarvok

@@ -1,0 +1,70 @@
+#include "text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace tarvok {
+
+std::string repr_float(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    std::string s(buf, end);
+    // Python writes exponents with at least two digits and a sign, switches
+    // to exponent form at 1e16 and below 1e-4, and always shows a fraction
+    // or exponent for a float.
+    int exp10 = 0;
+    if (value != 0.0) exp10 = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    // Recompute with the shortest digits to decide the form exactly.
+    auto [e2, ec2] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string sci(buf, e2);
+    auto epos = sci.find('e');
+    std::string mantissa = sci.substr(0, epos);
+    exp10 = std::stoi(sci.substr(epos + 1));
+    if (exp10 < -4 || exp10 >= 16) {
+        char sign = exp10 < 0 ? '-' : '+';
+        int a = std::abs(exp10);
+        std::string out = mantissa + "e" + sign + (a < 10 ? "0" : "") + std::to_string(a);
+        return out;
+    }
+    // Plain decimal notation with the shortest digits.
+    std::string digits;
+    bool negative = mantissa[0] == '-';
+    for (char c : mantissa)
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    std::string out;
+    if (exp10 < 0) {
+        out = "0." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + digits;
+    } else {
+        std::size_t int_len = static_cast<std::size_t>(exp10) + 1;
+        if (digits.size() <= int_len) {
+            out = digits + std::string(int_len - digits.size(), '0') + ".0";
+        } else {
+            out = digits.substr(0, int_len) + "." + digits.substr(int_len);
+        }
+    }
+    return negative ? "-" + out : out;
+}
+
+std::string fixed_text(double value, int decimals) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    int n = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, value);
+    return s;
+}
+
+std::int64_t floor_to_int(double value) {
+    if (std::isnan(value)) throw CoreError(kValueError, "cannot convert float NaN to integer");
+    if (std::isinf(value)) throw CoreError(kOverflowError, "cannot convert float infinity to integer");
+    double f = std::floor(value);
+    if (!(f >= -9223372036854775808.0 && f < 9223372036854775808.0))
+        throw CoreError(kOverflowError, "integer result is too large");
+    return static_cast<std::int64_t>(f);
+}
+
+}  // namespace tarvok

@@ -1,0 +1,24 @@
+// Number formatting and rounding shared by every module.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "error.hpp"
+
+namespace tarvok {
+
+// Shortest round-trip text of a float, as the host prints it ("0.1", "1e-09", "inf").
+std::string repr_float(double value);
+
+// Fixed-point text with `decimals` digits after the point ("%.4f").
+std::string fixed_text(double value, int decimals);
+
+// floor(value): an integer; not finite or out of 64 bits raises as the host
+// would (ValueError for NaN, OverflowError for infinities and huge values).
+std::int64_t floor_to_int(double value);
+
+// Counts from lengths: floor(value + 0.5).
+inline std::int64_t round_half_up(double value) { return floor_to_int(value + 0.5); }
+
+}  // namespace tarvok
