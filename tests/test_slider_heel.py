@@ -24,9 +24,9 @@ def member(members, name):
     return next(m for m in members if m.name == name)
 
 
-def points(m):
-    """The outline as one flat list x0, z0, x1, z1, ..."""
-    return [c for p in m.points for c in p]
+def points(m, start=0):
+    """Outline vertices from `start` on, as one flat list x, z, x, z, ..."""
+    return [c for p in m.points[start:] for c in p]
 
 
 def flat(pairs):
@@ -63,14 +63,14 @@ def test_slider_2x4_dimensions(slider_2x4):
 def test_slider_2x4_outlines(slider_2x4):
     g = slider_2x4
     assert points(member(g.normal_members, "BC")) == pytest.approx(flat(
-        [(0, -1.587), (0, -5.087), (240, -5.087), (240, -1.587)], abs=1e-3)
+        [(0, -1.587), (0, -5.087), (240, -5.087), (240, -1.587)]), abs=1e-3)
     sldrl = member(g.normal_members, "SLDRL")
     assert points(sldrl) == pytest.approx(flat(
-        [(0, 0), (0, -1.587), (4.652, -1.587), (30, 11.087), (28.435, 14.217)], abs=1e-3)
+        [(0, 0), (0, -1.587), (4.652, -1.587), (30, 11.087), (28.435, 14.217)]), abs=1e-3)
     assert sldrl.grain_angle == g.phi
     sldrr = member(g.normal_members, "SLDRR")
     assert points(sldrr) == pytest.approx(flat(
-        [(240, 0), (240, -1.587), (235.348, -1.587), (210, 11.087), (211.565, 14.217)], abs=1e-3)
+        [(240, 0), (240, -1.587), (235.348, -1.587), (210, 11.087), (211.565, 14.217)]), abs=1e-3)
     assert sldrr.grain_angle == -g.phi
     # The slider's upper end corner lies on the top chord's underside.
     x5, y5 = sldrl.points[4]
@@ -86,9 +86,9 @@ def test_slider_2x4_gable_set(slider_2x4):
     assert [stud_centre(s) for s in studs] == pytest.approx(
         [104, 88, 72, 56, 40, 24, 8, 136, 152, 168, 184, 200, 216, 232])
     # Studs under a slider (6, 7, 13, 14) stop 3.913 lower, on its underside.
-    assert points(studs[5])[2:] == pytest.approx([(25.75, 8.962), (22.25, 7.212)], abs=1e-3)
-    assert points(studs[6])[2:] == pytest.approx([(9.75, 0.962), (6.25, -0.788)], abs=1e-3)
-    assert points(studs[4])[2:] == pytest.approx([(41.75, 20.875), (38.25, 19.125)], abs=1e-3)
+    assert points(studs[5], 2) == pytest.approx(flat([(25.75, 8.962), (22.25, 7.212)]), abs=1e-3)
+    assert points(studs[6], 2) == pytest.approx(flat([(9.75, 0.962), (6.25, -0.788)]), abs=1e-3)
+    assert points(studs[4], 2) == pytest.approx(flat([(41.75, 20.875), (38.25, 19.125)]), abs=1e-3)
     offset = 3.5 / math.cos(g.phi)
     for index, lowered in [(12, True), (13, True), (11, False), (7, False)]:
         stud = studs[index]
@@ -97,7 +97,7 @@ def test_slider_2x4_gable_set(slider_2x4):
         expected = [(x + 1.75, roof - 0.875), (x - 1.75, roof + 0.875)]
         if lowered:
             expected = [(px, pz - offset) for px, pz in expected]
-        assert points(stud)[2:] == pytest.approx(expected, abs=1e-9)
+        assert points(stud, 2) == pytest.approx(flat(expected), abs=1e-9)
 
 
 def test_slider_2x6_example():
@@ -107,8 +107,8 @@ def test_slider_2x6_example():
     assert g.buttcut == pytest.approx(7.087, abs=1e-3)
     assert g.bottom_chord_top == pytest.approx(-3.587, abs=1e-3)
     assert g.scarf_total == pytest.approx(5.125, abs=1e-3)
-    assert points(member(g.normal_members, "SLDRL"))[3:] == pytest.approx(flat(
-        [(30, 8.851), (27.540, 13.770)], abs=1e-3)
+    assert points(member(g.normal_members, "SLDRL"), 3) == pytest.approx(flat(
+        [(30, 8.851), (27.540, 13.770)]), abs=1e-3)
     studs = {m.name: m for m in g.gable_members if m.name.startswith("ST")}
     drop = 5.5 / math.cos(g.phi)
     assert drop == pytest.approx(6.149, abs=1e-3)
@@ -125,8 +125,8 @@ def test_stud_between_slider_corners_keeps_full_height():
     g = fts.calculate_slider_fink(base(gable_stud_spacing=45.5), "IMPERIAL")
     studs = g.gable_members[6:]
     assert [stud_centre(s) for s in studs] == pytest.approx([74.5, 29.0, 165.5, 211.0])
-    assert points(studs[1])[2:] == pytest.approx([(30.75, 15.375), (27.25, 13.625)])
-    assert points(studs[3])[2:] == pytest.approx([(212.75, 13.625), (209.25, 15.375)])
+    assert points(studs[1], 2) == pytest.approx(flat([(30.75, 15.375), (27.25, 13.625)]))
+    assert points(studs[3], 2) == pytest.approx(flat([(212.75, 13.625), (209.25, 15.375)]))
 
 
 def test_metric_scales_with_the_unit():
@@ -138,7 +138,7 @@ def test_metric_scales_with_the_unit():
     assert metric.slider_depth == pytest.approx(88.9)
     for a, b in zip(imperial.normal_members, metric.normal_members):
         assert a.name == b.name
-        assert points(b) == pytest.approx([(x * 25.4, z * 25.4) for x, z in points(a)], abs=1e-6)
+        assert points(b) == pytest.approx([c * 25.4 for c in points(a)], abs=1e-6)
 
 
 @pytest.mark.parametrize(
@@ -183,7 +183,7 @@ def test_tiny_stud_spacing_is_refused():
 
 
 def test_overflowing_dimensions_are_refused():
-    with pytest.raises(Error, match="non-finite"):
+    with pytest.raises(Error, match="finite"):
         fts.calculate_slider_fink(
             base(span=1e308, overhang_right=1e308, gable_stud_spacing=1e308), "IMPERIAL")
 

@@ -76,15 +76,15 @@ NB_MODULE(fink_truss_solver, m) {
             if (imperial < 0) throw nb::python_error();
             return fink::fixed_inches(v, imperial ? "IMPERIAL" : "");
         });
-    }, "value_inches"_a, "unit_system"_a);
+    }, "value_inches"_a.none(), "unit_system"_a.none());
 
     m.def("_required_float", [](nb::object parameters, nb::object key) {
         return guarded([&] { return fink::required_float(PyParameters(parameters), py_str(key)); });
-    }, "parameters"_a, "key"_a);
+    }, "parameters"_a.none(), "key"_a.none());
 
     m.def("_points_close", [](nb::object point1, nb::object point2) {
         return guarded([&] { return fink::points_close(to_point(point1), to_point(point2)); });
-    }, "point1"_a, "point2"_a);
+    }, "point1"_a.none(), "point2"_a.none());
 
     m.def("_profile", [](nb::object name, nb::args points, nb::object grain_angle) {
         return guarded([&] {
@@ -95,11 +95,11 @@ NB_MODULE(fink_truss_solver, m) {
             nb::handle cls = record_class("fink_truss_solver", "MemberProfile");
             return cls(name, from_points(made.points), nb::float_(made.grain_angle));
         });
-    }, "name"_a, "points"_a, "grain_angle"_a = 0.0);
+    }, "name"_a.none(), "points"_a.none(), "grain_angle"_a.none() = 0.0);
 
     m.def("_polygon_area", [](nb::object points) {
         return guarded([&] { return fink::polygon_area(to_points(points)); });
-    }, "points"_a);
+    }, "points"_a.none());
 
     m.def("_validate_profiles", [](nb::object profiles) {
         guarded([&] {
@@ -114,32 +114,32 @@ NB_MODULE(fink_truss_solver, m) {
             }
             if (PyErr_Occurred()) throw_host_error();
         });
-    }, "profiles"_a);
+    }, "profiles"_a.none());
 
     m.def("resolve_fink_heel", [](nb::object parameters, nb::object unit_system) {
         return guarded([&] { return from_heel_plan(fink::resolve_fink_heel(PyParameters(parameters), PyValue(unit_system))); });
-    }, "parameters"_a, "unit_system"_a);
+    }, "parameters"_a.none(), "unit_system"_a.none());
 
     m.def("calculate_standard_fink", [](nb::object parameters, nb::object unit_system) {
         return guarded([&] {
             return geometry_result(fink::calculate_standard_fink(PyParameters(parameters), py_upper(unit_system)));
         });
-    }, "parameters"_a, "unit_system"_a);
+    }, "parameters"_a.none(), "unit_system"_a.none());
     m.def("calculate_wedge_fink", [](nb::object parameters, nb::object unit_system) {
         return guarded([&] {
             return geometry_result(fink::calculate_wedge_fink(PyParameters(parameters), py_upper(unit_system)));
         });
-    }, "parameters"_a, "unit_system"_a);
+    }, "parameters"_a.none(), "unit_system"_a.none());
     m.def("calculate_slider_fink", [](nb::object parameters, nb::object unit_system) {
         return guarded([&] {
             return geometry_result(fink::calculate_slider_fink(PyParameters(parameters), py_upper(unit_system)));
         });
-    }, "parameters"_a, "unit_system"_a);
+    }, "parameters"_a.none(), "unit_system"_a.none());
     m.def("calculate_vertical_fink", [](nb::object parameters, nb::object unit_system) {
         return guarded([&] {
             return geometry_result(fink::calculate_vertical_fink(PyParameters(parameters), py_upper(unit_system)));
         });
-    }, "parameters"_a, "unit_system"_a);
+    }, "parameters"_a.none(), "unit_system"_a.none());
 
     m.def("_kelvo_round_positive", [](nb::object value) {
         return guarded([&] {
@@ -150,18 +150,18 @@ NB_MODULE(fink_truss_solver, m) {
             if (!r) throw nb::python_error();
             return nb::steal(r);
         });
-    }, "value"_a);
+    }, "value"_a.none());
 
     m.def("_outlooker_dimensions", [](nb::object parameters, nb::object unit_system) {
         return guarded([&] {
             auto [width, depth] = fink::outlooker_dimensions(PyParameters(parameters), py_str(unit_system));
             return nb::make_tuple(width, depth);
         });
-    }, "parameters"_a, "unit_system"_a);
+    }, "parameters"_a.none(), "unit_system"_a.none());
 
     m.def("_structural_outlookers_active", [](nb::object parameters) {
         return guarded([&] { return fink::structural_outlookers_active(PyParameters(parameters)); });
-    }, "parameters"_a);
+    }, "parameters"_a.none());
 
     m.def("_structural_fascia_eave_datums", [](nb::object geometry, nb::object parameters) {
         return guarded([&] {
@@ -169,7 +169,7 @@ NB_MODULE(fink_truss_solver, m) {
                                                                      PyParameters(parameters));
             return nb::make_tuple(left, right);
         });
-    }, "geometry"_a, "parameters"_a);
+    }, "geometry"_a.none(), "parameters"_a.none());
 
     m.def("_member_by_name", [](nb::object members, nb::object name) {
         return guarded([&]() -> nb::object {
@@ -184,7 +184,7 @@ NB_MODULE(fink_truss_solver, m) {
             if (PyErr_Occurred()) throw_host_error();
             fink::fail("Calculated Fink geometry is missing member " + py_str(name));
         });
-    }, "members"_a, "name"_a);
+    }, "members"_a.none(), "name"_a.none());
 
     m.def("_apply_structural_outlooker_gable_members", [](nb::object geometry, nb::object parameters, nb::object unit_system) {
         return guarded([&]() -> nb::object {
@@ -200,7 +200,7 @@ NB_MODULE(fink_truss_solver, m) {
             changes["gable_slider_right"] = nb::float_(changed->gable_slider_right);
             return replace_record(geometry, changes);
         });
-    }, "geometry"_a, "parameters"_a, "unit_system"_a);
+    }, "geometry"_a.none(), "parameters"_a.none(), "unit_system"_a.none());
 
     m.def("_apply_soffit_cut_to_top_chord", [](nb::object profile, nb::object side, nb::object geometry, nb::object parameters) {
         return guarded([&]() -> nb::object {
@@ -210,7 +210,7 @@ NB_MODULE(fink_truss_solver, m) {
             if (!cut) return profile;
             return from_member(*cut);
         });
-    }, "profile"_a, nb::kw_only(), "side"_a, "geometry"_a, "parameters"_a);
+    }, "profile"_a.none(), nb::kw_only(), "side"_a.none(), "geometry"_a.none(), "parameters"_a.none());
 
     m.def("_apply_fink_soffit_cut", [](nb::object geometry, nb::object parameters) {
         return guarded([&] {
@@ -221,11 +221,11 @@ NB_MODULE(fink_truss_solver, m) {
             changes["gable_members"] = from_members(cut.gable_members);
             return replace_record(geometry, changes);
         });
-    }, "geometry"_a, "parameters"_a);
+    }, "geometry"_a.none(), "parameters"_a.none());
 
     m.def("calculate_fink", [](nb::object parameters, nb::object unit_system) {
         return guarded([&] { return geometry_result(fink::calculate_fink(PyParameters(parameters), PyValue(unit_system))); });
-    }, "parameters"_a, "unit_system"_a);
+    }, "parameters"_a.none(), "unit_system"_a.none());
 
     m.def("parse_removed_truss_numbers", [](nb::object value) {
         return guarded([&] {
@@ -233,9 +233,9 @@ NB_MODULE(fink_truss_solver, m) {
             for (auto n : fink::parse_removed_truss_numbers(PyValue(value))) out.append(nb::int_(n));
             return nb::tuple(out);
         });
-    }, "value"_a);
+    }, "value"_a.none());
 
     m.def("calculate_truss_array_plan", [](nb::object parameters) {
         return guarded([&] { return from_array_plan(fink::calculate_truss_array_plan(PyParameters(parameters))); });
-    }, "parameters"_a);
+    }, "parameters"_a.none());
 }

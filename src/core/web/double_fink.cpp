@@ -195,7 +195,7 @@ Members double_fink_core_members(const FinkGeometry& geometry) {
     return out;
 }
 
-const WebDescriptor kDoubleFinkSolver{
+constinit const WebDescriptor kDoubleFinkSolver{
     "double_fink_truss_solver",
     "double_fink",
     "DOUBLE_FINK",
