@@ -18,15 +18,11 @@ namespace {
 
 // Attributes of a geometry each pass reads, in reading order.
 #define OUTLOOKER_GEOMETRY_FIELDS                                                                              \
-    "phi", "span", "overhang_left", "overhang_right", "top_chord_depth", "bottom_chord_depth", "web_depth",    \
-        "buttcut", "scarf_total", "peak_x", "peak_y", "bottom_chord_top", "heel_type", "slider_depth",         \
-        "gable_members"
-#define ALL_SCALAR_GEOMETRY_FIELDS                                                                            \
-    "span", "pitch", "phi", "overhang_left", "overhang_right", "top_chord_depth", "bottom_chord_depth",         \
-        "web_depth", "ply", "buttcut", "heel_height", "scarf_total", "peak_x", "peak_y", "bottom_chord_top",   \
-        "heel_type", "wedge_depth", "slider_depth"
-#define FASCIA_GEOMETRY_FIELDS ALL_SCALAR_GEOMETRY_FIELDS
-#define SOFFIT_GEOMETRY_FIELDS ALL_SCALAR_GEOMETRY_FIELDS
+    "phi", "overhang_left", "span", "overhang_right", "gable_members", "peak_y", "top_chord_depth",            \
+        "scarf_total", "peak_x", "heel_type", "slider_depth", "bottom_chord_top", "buttcut",                   \
+        "bottom_chord_depth", "web_depth"
+#define FASCIA_GEOMETRY_FIELDS "overhang_left", "span", "overhang_right", "phi"
+#define SOFFIT_GEOMETRY_FIELDS "overhang_left", "overhang_right", "span", "phi", "top_chord_depth"
 
 nb::object geometry_result(const fink::FinkGeometry& g) { return from_geometry(g); }
 
@@ -204,7 +200,7 @@ NB_MODULE(fink_truss_solver, m) {
 
     m.def("_apply_soffit_cut_to_top_chord", [](nb::object profile, nb::object side, nb::object geometry, nb::object parameters) {
         return guarded([&]() -> nb::object {
-            auto cut = fink::apply_soffit_cut_to_top_chord(to_member(profile), py_str(side),
+            auto cut = fink::apply_soffit_cut_to_top_chord(to_member(profile), py_upper(side),
                                                            to_geometry(geometry, {SOFFIT_GEOMETRY_FIELDS}),
                                                            PyParameters(parameters));
             if (!cut) return profile;
@@ -214,7 +210,7 @@ NB_MODULE(fink_truss_solver, m) {
 
     m.def("_apply_fink_soffit_cut", [](nb::object geometry, nb::object parameters) {
         return guarded([&] {
-            fink::FinkGeometry g = to_geometry(geometry, {SOFFIT_GEOMETRY_FIELDS, "normal_members", "gable_members"});
+            fink::FinkGeometry g = to_geometry(geometry, {"normal_members", SOFFIT_GEOMETRY_FIELDS, "gable_members"});
             fink::FinkGeometry cut = fink::apply_fink_soffit_cut(g, PyParameters(parameters));
             nb::dict changes;
             changes["normal_members"] = from_members(cut.normal_members);

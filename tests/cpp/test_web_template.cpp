@@ -3,8 +3,9 @@
 // side of the 10-degree switch, the wedge and slider blocks, the datums tables
 // (key order and worked-example values) and the web outlines.
 //
-// Build: g++ -std=c++20 -ffp-contract=off -Isrc/core tests/cpp/test_web_template.cpp \
-//          src/core/*.cpp src/core/fink/*.cpp src/core/web/*.cpp -o /tmp/t && /tmp/t
+// Build (from the repository root):
+//   g++ -std=c++20 -ffp-contract=off -Isrc/core tests/cpp/test_web_template.cpp
+//       src/core/*.cpp src/core/fink/*.cpp src/core/web/*.cpp -o /tmp/t && /tmp/t
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -157,9 +158,6 @@ void test_five_point_strut() {
 void test_strut_switch() {
     const FinkGeometry g = strut_geometry();
     const double run = 60.0 - 3.5;
-    auto omega_degrees_for = [&](double y) {
-        return (std::atan((y - g.bottom_chord_top) / run) - g.phi) * (180.0 / std::numbers::pi);
-    };
     auto corner_y = [&](double degrees) {
         return g.bottom_chord_top + run * std::tan(g.phi + degrees * std::numbers::pi / 180.0);
     };
@@ -168,33 +166,32 @@ void test_strut_switch() {
     set_strut_corner(60.0, corner_y(9.999), 1.0);
     CHECK(vertical_members(kStrutTest, g)[2].points.size() == 5);
 
-    // Find a corner height whose angle is exactly 10.0 degrees, if the
-    // doubles near the boundary contain one: it takes the five-point form.
-    double lo = corner_y(9.99), hi = corner_y(10.01);
-    for (int i = 0; i < 200 && lo < hi; ++i) {
-        const double mid = lo + (hi - lo) * 0.5;
-        if (omega_degrees_for(mid) > 10.0) hi = mid; else lo = mid;
+    // Exactly 10.0 degrees takes the five-point form: choose the pitch so
+    // that the strut's angle against the top chord converts to 10.0 exactly.
+    double omega = 10.0 * std::numbers::pi / 180.0;
+    while (omega * (180.0 / std::numbers::pi) > 10.0) omega = std::nextafter(omega, 0.0);
+    while (omega * (180.0 / std::numbers::pi) < 10.0) omega = std::nextafter(omega, 1.0);
+    CHECK(omega * (180.0 / std::numbers::pi) == 10.0);
+    // A flat roof and a low corner keep alpha1 and phi on a grid fine enough
+    // for alpha1 - phi to hit omega; try a few corner heights.
+    double corner_z = 5.5, alpha1 = 0.0;
+    FinkGeometry exact = g;
+    bool reached = false;
+    for (int attempt = 0; attempt < 16 && !reached; ++attempt, corner_z += 0.25) {
+        alpha1 = std::atan((corner_z - g.bottom_chord_top) / run);
+        exact.phi = alpha1 - omega;
+        for (int i = 0; i < 64 && alpha1 - exact.phi != omega; ++i)
+            exact.phi = std::nextafter(exact.phi, alpha1 - exact.phi > omega ? 1.0 : 0.0);
+        reached = alpha1 - exact.phi == omega;
     }
-    double y = lo;
-    for (int i = 0; i < 64; ++i) {
-        y = std::nextafter(y, -1e300);
-    }
-    bool found = false;
-    for (int i = 0; i < 128 && !found; ++i) {
-        if (omega_degrees_for(y) == 10.0) {
-            found = true;
-            set_strut_corner(60.0, y, 1.0);
-            CHECK(vertical_members(kStrutTest, g)[2].points.size() == 5);
-            set_strut_corner(60.0, std::nextafter(y, 1e300), 1.0);
-            // the next double up may still round to 10.0; walk until above
-            double y2 = y;
-            while (!(omega_degrees_for(y2) > 10.0)) y2 = std::nextafter(y2, 1e300);
-            set_strut_corner(60.0, y2, 1.0);
-            CHECK(vertical_members(kStrutTest, g)[2].points.size() == 6);
-        }
-        y = std::nextafter(y, 1e300);
-    }
-    std::printf("exact 10-degree corner %s\n", found ? "found and checked" : "not representable; skipped");
+    CHECK(reached);
+    corner_z -= 0.25;
+    set_strut_corner(60.0, corner_z, 1.0);
+    CHECK(vertical_members(kStrutTest, exact)[2].points.size() == 5);
+    FinkGeometry above = exact;
+    while (!((alpha1 - above.phi) * (180.0 / std::numbers::pi) > 10.0)) above.phi = std::nextafter(above.phi, 0.0);
+    CHECK(vertical_members(kStrutTest, above)[2].points.size() == 6);
+    set_strut_corner(60.0, 30.0, 1.0);
 }
 
 void test_strut_errors() {
