@@ -18,6 +18,11 @@ namespace tarvok {
 class HostValue;
 using HostValuePtr = std::unique_ptr<HostValue>;
 
+struct HostInt {
+    std::int64_t value = 0;
+    int overflow = 0;
+};
+
 class HostValue {
 public:
     virtual ~HostValue() = default;
@@ -31,10 +36,12 @@ public:
     virtual std::string text() const = 0;        // str(value)
     virtual std::string upper_text() const = 0;  // str(value).upper()
     virtual double to_float() const = 0;         // float(value)
-    // int(value); a result outside 64 bits is reported as an Overflow failure.
-    virtual std::int64_t to_int() const = 0;
+    // int(value). A result outside 64 bits comes back clamped, with
+    // `overflow` +1 (above) or -1 (below); failures of int() itself throw.
+    virtual HostInt to_int() const = 0;
     virtual std::vector<HostValuePtr> items() const = 0;   // the elements of a sequence
-    virtual std::vector<std::string> split_text(std::string_view sep) const = 0;  // str.split
+    // str(value).split(sep): the pieces as host texts.
+    virtual std::vector<HostValuePtr> split(std::string_view sep) const = 0;
 };
 
 class Parameters {

@@ -55,22 +55,25 @@ public:
         }
         fail(HostErrorKind::Type);
     }
-    std::int64_t to_int() const override {
+    HostInt to_int() const override {
         if (auto* d = std::get_if<double>(&v_.v)) {
-            if (!std::isfinite(*d)) fail(HostErrorKind::Overflow);
+            if (std::isnan(*d)) fail(HostErrorKind::Value);
+            if (std::isinf(*d)) fail(HostErrorKind::Overflow);
             double t = std::trunc(*d);
-            if (!(t >= -9.2e18 && t <= 9.2e18)) fail(HostErrorKind::Overflow);
-            return static_cast<std::int64_t>(t);
+            if (t >= 9.2e18) return {INT64_MAX, 1};
+            if (t <= -9.2e18) return {INT64_MIN, -1};
+            return {static_cast<std::int64_t>(t), 0};
         }
-        if (auto* i = std::get_if<std::int64_t>(&v_.v)) return *i;
+        if (auto* i = std::get_if<std::int64_t>(&v_.v)) return {*i, 0};
         if (auto* s = std::get_if<std::string>(&v_.v)) {
             std::string t = strip(*s);
             std::int64_t out = 0;
             const char* b = t.c_str();
             if (!t.empty() && t[0] == '+') ++b;
             auto [p, ec] = std::from_chars(b, t.c_str() + t.size(), out);
+            if (ec == std::errc::result_out_of_range) return {0, t[0] == '-' ? -1 : 1};
             if (ec != std::errc() || p != t.c_str() + t.size() || b == t.c_str() + t.size()) fail(HostErrorKind::Value);
-            return out;
+            return {out, 0};
         }
         fail(HostErrorKind::Type);
     }
@@ -80,14 +83,17 @@ public:
             for (auto& e : *l) out.push_back(make_plain_value(e));
         return out;
     }
-    std::vector<std::string> split_text(std::string_view sep) const override {
-        std::vector<std::string> out;
+    std::vector<HostValuePtr> split(std::string_view sep) const override {
+        std::vector<HostValuePtr> out;
         std::string s = text();
         std::size_t start = 0;
         while (true) {
             std::size_t pos = s.find(sep, start);
-            if (pos == std::string::npos) { out.push_back(s.substr(start)); break; }
-            out.push_back(s.substr(start, pos - start));
+            if (pos == std::string::npos) {
+                out.push_back(make_plain_value(s.substr(start)));
+                break;
+            }
+            out.push_back(make_plain_value(s.substr(start, pos - start)));
             start = pos + sep.size();
         }
         return out;

@@ -89,16 +89,14 @@ std::string PyValue::text() const { return py_str(obj_); }
 std::string PyValue::upper_text() const { return py_upper(obj_); }
 double PyValue::to_float() const { return py_float(obj_); }
 
-std::int64_t PyValue::to_int() const {
+HostInt PyValue::to_int() const {
     nb::object i = check(PyNumber_Long(obj_.ptr()));
     int overflow = 0;
     long long v = PyLong_AsLongLongAndOverflow(i.ptr(), &overflow);
-    if (overflow != 0) {
-        PyErr_SetString(PyExc_OverflowError, "integer is too large");
-        throw_host_error();
-    }
     if (v == -1 && PyErr_Occurred()) throw_host_error();
-    return static_cast<std::int64_t>(v);
+    if (overflow > 0) return {INT64_MAX, 1};
+    if (overflow < 0) return {INT64_MIN, -1};
+    return {static_cast<std::int64_t>(v), 0};
 }
 
 std::vector<HostValuePtr> PyValue::items() const {
@@ -111,13 +109,14 @@ std::vector<HostValuePtr> PyValue::items() const {
     return out;
 }
 
-std::vector<std::string> PyValue::split_text(std::string_view sep) const {
+std::vector<HostValuePtr> PyValue::split(std::string_view sep) const {
     nb::object s = check(PyObject_Str(obj_.ptr()));
     nb::object sep_obj = text_object(sep);
     nb::object parts = check(PyUnicode_Split(s.ptr(), sep_obj.ptr(), -1));
-    std::vector<std::string> out;
+    std::vector<HostValuePtr> out;
     Py_ssize_t n = PyList_GET_SIZE(parts.ptr());
-    for (Py_ssize_t i = 0; i < n; ++i) out.push_back(utf8(PyList_GET_ITEM(parts.ptr(), i)));
+    for (Py_ssize_t i = 0; i < n; ++i)
+        out.push_back(std::make_unique<PyValue>(nb::borrow(PyList_GET_ITEM(parts.ptr(), i))));
     return out;
 }
 

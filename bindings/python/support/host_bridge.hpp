@@ -31,9 +31,9 @@ public:
     std::string text() const override;
     std::string upper_text() const override;
     double to_float() const override;
-    std::int64_t to_int() const override;
+    HostInt to_int() const override;
     std::vector<HostValuePtr> items() const override;
-    std::vector<std::string> split_text(std::string_view sep) const override;
+    std::vector<HostValuePtr> split(std::string_view sep) const override;
 
 private:
     nb::object obj_;

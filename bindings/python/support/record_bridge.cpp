@@ -124,8 +124,14 @@ fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*
             std::optional<double> d;
             if (!v.is_none()) d = py_float(v);
             (n == "wedge_depth" ? g.wedge_depth : g.slider_depth) = d;
-        } else if (n == "gable_factor_left") g.gable_factor_left = PyValue(attr(obj, f)).to_int();
-        else if (n == "gable_factor_right") g.gable_factor_right = PyValue(attr(obj, f)).to_int();
+        } else if (n == "gable_factor_left" || n == "gable_factor_right") {
+            HostInt v = PyValue(attr(obj, f)).to_int();
+            if (v.overflow != 0) {
+                PyErr_SetString(PyExc_OverflowError, "gable factor is too large");
+                throw_host_error();
+            }
+            (n == "gable_factor_left" ? g.gable_factor_left : g.gable_factor_right) = v.value;
+        }
         else if (n == "gable_slider_left") g.gable_slider_left = attr_float(obj, f);
         else if (n == "gable_slider_right") g.gable_slider_right = attr_float(obj, f);
     }
