@@ -1,0 +1,150 @@
+"""The web-solver template as every web-type module presents it."""
+import dataclasses
+import importlib
+
+import pytest
+
+from tarvok_truss_core import fink_truss_solver as fts
+
+MODULES = [
+    # module, suffix, token, alias, words
+    ("double_fink_truss_solver", "double_fink", "DOUBLE_FINK", "DOUBLEFINK", "Double Fink"),
+    ("triple_fink_truss_solver", "triple_fink", "TRIPLE_FINK", "TRIPLEFINK", "Triple Fink"),
+    ("quad_fink_truss_solver", "quad_fink", "QUAD_FINK", "QUADFINK", "Quad Fink"),
+]
+WEB_COUNT = {"double_fink": 8, "triple_fink": 12, "quad_fink": 16}
+HEELS = [
+    (None, "STANDARD", ()),
+    (6.0, "WEDGE", ("WDGL", "WDGR")),
+    (8.0, "SLIDER_2X4", ("SLDRL", "SLDRR")),
+    (10.0, "SLIDER_2X6", ("SLDRL", "SLDRR")),
+    (12.0, "VERTICAL", ("HWL", "HWR", "STL", "STR")),
+]
+
+
+def _module(name):
+    return importlib.import_module(f"tarvok_truss_core.{name}")
+
+
+@pytest.fixture(params=MODULES, ids=[m[1] for m in MODULES])
+def web(request):
+    name, suffix, token, alias, words = request.param
+    mod = _module(name)
+    return dict(mod=mod, suffix=suffix, token=token, alias=alias, words=words,
+                calculate=getattr(mod, f"calculate_{suffix}"), resolve=getattr(mod, f"resolve_{suffix}_heel"),
+                error=getattr(mod, f"{''.join(w.capitalize() for w in suffix.split('_'))}CalculationError"))
+
+
+def _with_heel(parameters, height):
+    return dict(parameters) if height is None else {**parameters, "raised_heel": "YES", "heel_height": height}
+
+
+def test_module_binds_the_fink_core_names(web):
+    mod = web["mod"]
+    for name in ("MemberProfile", "FinkCalculationError", "FinkGeometry", "_EPSILON", "_member_by_name",
+                 "_profile", "_validate_profiles", "calculate_fink", "resolve_fink_heel"):
+        assert getattr(mod, name) is getattr(fts, name)
+    assert issubclass(web["error"], fts.FinkCalculationError)
+    assert web["error"].__module__ == mod.__name__
+    assert web["words"] in web["error"].__doc__
+
+
+@pytest.mark.parametrize("height, heel_type, heel_members", HEELS)
+def test_member_sets_by_heel_type(web, worked_parameters, height, heel_type, heel_members):
+    parameters = _with_heel(worked_parameters, height)
+    g = web["calculate"](parameters, "IMPERIAL")
+    fink = fts.calculate_fink(parameters, "IMPERIAL")
+    names = [m.name for m in g.normal_members]
+    webs = [f"W{i}{s}" for i in range(1, WEB_COUNT[web["suffix"]] // 2 + 1) for s in "LR"]
+    assert names == ["BC", "TCL", "TCR", *webs, *heel_members]
+    assert g.heel_type == heel_type
+    # Chords, dimensions and the gable-end set are the Fink truss's own.
+    assert dataclasses.replace(g, normal_members=fink.normal_members) == fink
+    assert g.normal_members[:3] == fink.normal_members[:3]
+
+
+@pytest.mark.parametrize("spelling, accepted", [
+    (None, True),  # absent: the module's own token
+    ("{words}", True),
+    ("  {words_lower}  ", True),
+    ("{alias_lower}", True),
+    ("{token}", True),
+    ("{words_hyphen}", False),
+    ("FINK", False),
+    ("none", False),
+])
+def test_truss_type_normalisation(web, worked_parameters, spelling, accepted):
+    parameters = dict(worked_parameters)
+    if spelling is not None:
+        parameters["truss_type"] = spelling.format(
+            words=web["words"], words_lower=web["words"].lower(), alias_lower=web["alias"].lower(),
+            token=web["token"], words_hyphen=web["words"].replace(" ", "-"))
+    if accepted:
+        assert web["calculate"](parameters, "IMPERIAL").span == 240.0
+    else:
+        with pytest.raises(web["error"]) as info:
+            web["calculate"](parameters, "IMPERIAL")
+        assert str(info.value) == f"calculate_{web['suffix']} requires Truss Type = {web['words']}"
+        assert info.value.__cause__ is None
+
+
+def test_none_truss_type_is_refused(web, worked_parameters):
+    with pytest.raises(web["error"], match="requires Truss Type"):
+        web["calculate"]({**worked_parameters, "truss_type": None}, "IMPERIAL")
+
+
+def test_type_is_checked_before_anything_else(web):
+    with pytest.raises(web["error"], match="requires Truss Type"):
+        web["calculate"]({"truss_type": "HOWE"}, "IMPERIAL")
+
+
+@pytest.mark.parametrize("change, message, heel_too", [
+    ({"pitch_x_12": 0}, "pitch_x_12 must be greater than zero", True),
+    ({"raised_heel": "MAYBE"}, "Raised Heel must be YES or NO", True),
+    ({"span": "wide"}, "Missing or invalid Common Truss parameter: span", False),  # the heel never reads the span
+])
+def test_fink_errors_come_back_as_the_module_class_chained(web, worked_parameters, change, message, heel_too):
+    calls = [web["calculate"], web["mod"]._shared_common_geometry] + ([web["resolve"]] if heel_too else [])
+    for call in calls:
+        with pytest.raises(web["error"]) as info:
+            call({**worked_parameters, **change}, "IMPERIAL")
+        assert str(info.value) == message
+        cause = info.value.__cause__
+        assert type(cause) is fts.FinkCalculationError and str(cause) == message
+
+
+def test_lookup_failure_keeps_its_own_chain(web, worked_parameters):
+    parameters = dict(worked_parameters)
+    del parameters["span"]
+    with pytest.raises(web["error"]) as info:
+        web["calculate"](parameters, "IMPERIAL")
+    assert isinstance(info.value.__cause__.__cause__, KeyError)
+
+
+def test_adapters_never_change_the_callers_mapping(web, worked_parameters):
+    parameters = {**worked_parameters, "truss_type": web["words"].lower()}
+    before = dict(parameters)
+    copy = web["mod"]._as_fink_parameters(parameters)
+    assert copy == {**before, "truss_type": "FINK"} and copy is not parameters and type(copy) is dict
+    web["calculate"](parameters, "IMPERIAL")
+    web["resolve"](parameters, "IMPERIAL")
+    assert parameters == before
+    assert web["mod"]._as_fink_parameters({}) == {"truss_type": "FINK"}
+
+
+def test_heel_resolver_is_the_fink_plan(web, worked_parameters):
+    parameters = {**worked_parameters, "truss_type": web["token"], "raised_heel": "YES", "heel_height": 10.0}
+    assert web["resolve"](parameters, "IMPERIAL") == fts.resolve_fink_heel({**parameters, "truss_type": "FINK"}, "IMPERIAL")
+    assert web["resolve"](parameters=parameters, unit_system="IMPERIAL").heel_type == "SLIDER_2X6"
+
+
+def test_base_members_are_the_geometrys_own_objects(web, worked_parameters):
+    g = fts.calculate_fink(worked_parameters, "IMPERIAL")
+    bc, tcl, tcr = web["mod"]._base_members(g)
+    assert (bc, tcl, tcr) == tuple(g.normal_members[:3])
+    assert bc is g.normal_members[0]
+    broken = dataclasses.replace(g, normal_members=g.normal_members[1:])
+    with pytest.raises(fts.FinkCalculationError) as info:
+        web["mod"]._base_members(broken)
+    assert type(info.value) is fts.FinkCalculationError
+    assert str(info.value) == "Calculated Fink geometry is missing member BC"
