@@ -126,6 +126,14 @@ HostValuePtr PyParameters::item(std::string_view key) const {
 }
 
 HostValuePtr PyParameters::call_get(std::string_view key, nb::handle default_value) const {
+    if (PyDict_CheckExact(mapping_.ptr())) {
+        // A plain dict answers get() exactly as its own method would.
+        nb::object k = text_object(key);
+        PyObject* found = PyDict_GetItemWithError(mapping_.ptr(), k.ptr());
+        if (!found && PyErr_Occurred()) throw_host_error();
+        nb::handle result = found ? nb::handle(found) : default_value.is_valid() ? default_value : nb::none();
+        return std::make_unique<PyValue>(nb::borrow(result));
+    }
     nb::object get = check(PyObject_GetAttrString(mapping_.ptr(), "get"));
     nb::object k = text_object(key);
     PyObject* args[2] = {k.ptr(), default_value.ptr()};

@@ -18,6 +18,29 @@ nb::object check(PyObject* p) {
 
 constexpr const char* kFinkModule = "fink_truss_solver";
 
+// Builds a record of a frozen dataclass that we made ourselves, without going
+// through its generated __init__ (which sets each field through
+// object.__setattr__ and dominates the cost of returning a truss). The fields
+// land in the instance dictionary exactly as __init__ would put them; every
+// value passed is a new reference that this function takes over.
+nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields) {
+    bool ok = true;
+    for (const auto& f : fields) ok = ok && f.second != nullptr;
+    PyObject* obj = ok ? PyBaseObject_Type.tp_new(reinterpret_cast<PyTypeObject*>(cls.ptr()), nb::tuple().ptr(), nullptr)
+                       : nullptr;
+    PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
+    for (const auto& f : fields) {
+        if (dict && f.second && PyDict_SetItemString(dict, f.first, f.second) < 0) {
+            Py_CLEAR(dict);
+            Py_CLEAR(obj);
+        }
+        Py_XDECREF(f.second);
+    }
+    Py_XDECREF(dict);
+    if (!obj) throw nb::python_error();
+    return nb::steal(obj);
+}
+
 nb::handle member_class() {
     static nb::handle cls = record_class(kFinkModule, "MemberProfile");
     return cls;
@@ -156,8 +179,10 @@ nb::object from_points(const std::vector<fink::Point>& points) {
 }
 
 nb::object from_member(const fink::MemberProfile& member) {
-    return member_class()(nb::str(member.name.c_str(), member.name.size()), from_points(member.points),
-                          nb::float_(member.grain_angle));
+    return new_record(member_class(),
+                      {{"name", PyUnicode_FromStringAndSize(member.name.data(), static_cast<Py_ssize_t>(member.name.size()))},
+                       {"points", from_points(member.points).release().ptr()},
+                       {"grain_angle", PyFloat_FromDouble(member.grain_angle)}});
 }
 
 nb::object from_members(const std::vector<fink::MemberProfile>& members) {
@@ -175,21 +200,32 @@ nb::object from_heel_plan(const fink::FinkHeelPlan& p) {
 
 nb::object from_geometry(const fink::FinkGeometry& g) {
     static nb::handle cls = record_class(kFinkModule, "FinkGeometry");
-    nb::list args;
-    for (double v : {g.span, g.pitch, g.phi, g.overhang_left, g.overhang_right, g.top_chord_depth,
-                     g.bottom_chord_depth, g.web_depth, g.ply, g.buttcut, g.heel_height, g.scarf_total, g.peak_x,
-                     g.peak_y, g.bottom_chord_top})
-        args.append(nb::float_(v));
-    args.append(from_members(g.normal_members));
-    args.append(from_members(g.gable_members));
-    args.append(nb::str(g.heel_type.c_str()));
-    args.append(optional_float(g.wedge_depth));
-    args.append(optional_float(g.slider_depth));
-    args.append(nb::int_(g.gable_factor_left));
-    args.append(nb::int_(g.gable_factor_right));
-    args.append(nb::float_(g.gable_slider_left));
-    args.append(nb::float_(g.gable_slider_right));
-    return check(PyObject_Call(cls.ptr(), nb::tuple(args).ptr(), nullptr));
+    auto f = [](double v) { return PyFloat_FromDouble(v); };
+    auto opt = [](const std::optional<double>& v) { return optional_float(v).release().ptr(); };
+    return new_record(cls, {{"span", f(g.span)},
+                            {"pitch", f(g.pitch)},
+                            {"phi", f(g.phi)},
+                            {"overhang_left", f(g.overhang_left)},
+                            {"overhang_right", f(g.overhang_right)},
+                            {"top_chord_depth", f(g.top_chord_depth)},
+                            {"bottom_chord_depth", f(g.bottom_chord_depth)},
+                            {"web_depth", f(g.web_depth)},
+                            {"ply", f(g.ply)},
+                            {"buttcut", f(g.buttcut)},
+                            {"heel_height", f(g.heel_height)},
+                            {"scarf_total", f(g.scarf_total)},
+                            {"peak_x", f(g.peak_x)},
+                            {"peak_y", f(g.peak_y)},
+                            {"bottom_chord_top", f(g.bottom_chord_top)},
+                            {"normal_members", from_members(g.normal_members).release().ptr()},
+                            {"gable_members", from_members(g.gable_members).release().ptr()},
+                            {"heel_type", PyUnicode_FromString(g.heel_type.c_str())},
+                            {"wedge_depth", opt(g.wedge_depth)},
+                            {"slider_depth", opt(g.slider_depth)},
+                            {"gable_factor_left", PyLong_FromLongLong(g.gable_factor_left)},
+                            {"gable_factor_right", PyLong_FromLongLong(g.gable_factor_right)},
+                            {"gable_slider_left", f(g.gable_slider_left)},
+                            {"gable_slider_right", f(g.gable_slider_right)}});
 }
 
 nb::object from_station(const fink::TrussStation& s) {
