@@ -6,15 +6,13 @@ import math
 
 import pytest
 
+from fink_examples import WORKED
+
 from tarvok_truss_core import fink_truss_solver as fts
 
 Error = fts.FinkCalculationError
 
-BASE = {
-    "span": 240, "pitch_x_12": 6, "overhang_left": 12, "overhang_right": 12,
-    "top_chord_depth": 3.5, "bottom_chord_depth": 3.5, "web_depth": 3.5,
-    "ply_thickness": 1.5, "gable_stud_spacing": 16,
-}
+BASE = dict(WORKED)
 ON = {
     "advanced_options": "YES", "outlooker_option": "YES", "outlooker_structural": "YES",
     "outlooker_spacing": 24, "outlooker_size": "2X4", "outlooker_orientation": "HORIZONTAL",

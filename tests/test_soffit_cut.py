@@ -5,15 +5,13 @@ import math
 
 import pytest
 
+from fink_examples import WORKED
+
 from tarvok_truss_core import fink_truss_solver as fts
 
 Error = fts.FinkCalculationError
 
-BASE = {
-    "span": 240, "pitch_x_12": 6, "overhang_left": 12, "overhang_right": 12,
-    "top_chord_depth": 3.5, "bottom_chord_depth": 3.5, "web_depth": 3.5,
-    "ply_thickness": 1.5, "gable_stud_spacing": 16,
-}
+BASE = dict(WORKED)
 DROP_OFFSET = {
     "advanced_options": "YES", "sub_fascia_option": "YES", "sub_fascia_type": "DROP",
     "sub_fascia_width": 1.5, "sub_fascia_depth": 5.5, "soffit_cut_mode": "OFFSET", "soffit_cut": 4.0,

@@ -2,25 +2,16 @@ import math
 
 import pytest
 
+from fink_examples import worked
+
 from tarvok_truss_core import fink_truss_solver as fts
 
 FinkCalculationError = fts.FinkCalculationError
 
 
 def example(**changes):
-    params = {
-        "span": 240,
-        "pitch_x_12": 6,
-        "overhang_left": 12,
-        "overhang_right": 12,
-        "top_chord_depth": 3.5,
-        "bottom_chord_depth": 3.5,
-        "web_depth": 3.5,
-        "ply_thickness": 1.5,
-        "gable_stud_spacing": 16,
-    }
-    params.update(changes)
-    return {k: v for k, v in params.items() if v is not None}
+    return worked(changes)
+
 
 
 def names(members):

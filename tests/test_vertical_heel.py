@@ -4,20 +4,16 @@ import math
 
 import pytest
 
+from fink_examples import worked
+
 from tarvok_truss_core import fink_truss_solver as fts
 
 Error = fts.FinkCalculationError
 
 
 def base(**changes):
-    p = {
-        "span": 240, "pitch_x_12": 6, "overhang_left": 12, "overhang_right": 12,
-        "top_chord_depth": 3.5, "bottom_chord_depth": 3.5, "web_depth": 3.5,
-        "ply_thickness": 1.5, "gable_stud_spacing": 16,
-        "raised_heel": "YES", "heel_height": 16.0,
-    }
-    p.update(changes)
-    return {k: v for k, v in p.items() if v is not None}
+    return worked({"raised_heel": "YES", "heel_height": 16.0}, changes)
+
 
 
 def member(members, name):

@@ -2,6 +2,8 @@ import math
 
 import pytest
 
+from fink_examples import worked
+
 from tarvok_truss_core import fink_truss_solver as fts
 
 FinkCalculationError = fts.FinkCalculationError
@@ -10,21 +12,8 @@ COS_6 = math.cos(math.atan(6 / 12.0))
 
 
 def example(**changes):
-    params = {
-        "span": 240,
-        "pitch_x_12": 6,
-        "overhang_left": 12,
-        "overhang_right": 12,
-        "top_chord_depth": 3.5,
-        "bottom_chord_depth": 3.5,
-        "web_depth": 3.5,
-        "ply_thickness": 1.5,
-        "gable_stud_spacing": 16,
-        "raised_heel": "YES",
-        "heel_height": 6,
-    }
-    params.update(changes)
-    return {k: v for k, v in params.items() if v is not None}
+    return worked({"raised_heel": "YES", "heel_height": 6}, changes)
+
 
 
 def names(members):
