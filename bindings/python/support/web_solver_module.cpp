@@ -106,11 +106,20 @@ void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
         }, "geometry"_a.none());
     }
 
+    // The lumber depth is checked before any other attribute is read.
     m.def("_wedge_members", [d](nb::object geometry) {
-        return guarded([&] { return from_members(d->wedge(*d, to_geometry(geometry, {WEDGE_FIELDS}))); });
+        return guarded([&] {
+            if (d->wedge == &web::wedge_members)
+                web::check_wedge_depth(*d, to_geometry(geometry, {"wedge_depth"}).wedge_depth);
+            return from_members(d->wedge(*d, to_geometry(geometry, {WEDGE_FIELDS})));
+        });
     }, "geometry"_a.none());
     m.def("_slider_members", [d](nb::object geometry) {
-        return guarded([&] { return from_members(d->slider(*d, to_geometry(geometry, {SLIDER_FIELDS}))); });
+        return guarded([&] {
+            if (d->slider == &web::slider_members)
+                web::check_slider_depth(*d, to_geometry(geometry, {"slider_depth"}).slider_depth);
+            return from_members(d->slider(*d, to_geometry(geometry, {SLIDER_FIELDS})));
+        });
     }, "geometry"_a.none());
     m.def("_vertical_members", [d](nb::object geometry) {
         return guarded([&] { return from_members(d->vertical(*d, to_geometry(geometry, {VERTICAL_FIELDS}))); });

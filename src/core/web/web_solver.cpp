@@ -97,10 +97,19 @@ Members base_members(const FinkGeometry& geometry) {
 
 // ---- wedge and slider heel members ----
 
-Members wedge_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
-    const std::optional<double> wedge_depth = geometry.wedge_depth;
+void check_wedge_depth(const WebDescriptor& desc, const std::optional<double>& wedge_depth) {
     // A NaN depth is refused like a missing one.
     if (!wedge_depth || !(*wedge_depth > 0.0)) fail(desc, std::string("The ") + desc.type_word + " wedge depth is invalid");
+}
+
+void check_slider_depth(const WebDescriptor& desc, const std::optional<double>& slider_depth) {
+    if (!slider_depth || !(*slider_depth > 0.0))
+        fail(desc, std::string("The ") + desc.type_word + " slider depth is invalid");
+}
+
+Members wedge_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
+    const std::optional<double> wedge_depth = geometry.wedge_depth;
+    check_wedge_depth(desc, wedge_depth);
     const double tan_phi = std::tan(geometry.phi);
     if (unusable(tan_phi)) fail(desc, std::string("The ") + desc.type_word + " wedge pitch is invalid");
     const double scarf_bc = (geometry.bottom_chord_depth - geometry.buttcut) / tan_phi;
@@ -118,8 +127,7 @@ Members wedge_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
 
 Members slider_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
     const std::optional<double> slider_depth = geometry.slider_depth;
-    if (!slider_depth || !(*slider_depth > 0.0))
-        fail(desc, std::string("The ") + desc.type_word + " slider depth is invalid");
+    check_slider_depth(desc, slider_depth);
     const double depth = *slider_depth;
     const double phi = geometry.phi;
     const double span = geometry.span;

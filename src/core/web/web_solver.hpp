@@ -27,6 +27,7 @@
 // call does, before the heel plan is resolved.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,11 @@ FinkHeelPlan resolve_web_heel(const WebDescriptor& desc, const Parameters& param
 // chord fails with the Fink core's own error.
 // Reads: normal_members.
 Members base_members(const FinkGeometry& geometry);
+
+// The first checks of the wedge and slider builders: a missing, NaN or
+// non-positive lumber depth is refused before anything else is read.
+void check_wedge_depth(const WebDescriptor& desc, const std::optional<double>& wedge_depth);
+void check_slider_depth(const WebDescriptor& desc, const std::optional<double>& slider_depth);
 
 // The wedge blocks WDGL, WDGR of a "WEDGE" heel.
 // Reads: wedge_depth, phi, bottom_chord_depth, buttcut, scarf_total, bottom_chord_top, span.
