@@ -53,7 +53,8 @@ std::string corner_key(int web, char axis, int point) {
 
 }  // namespace
 
-Datums multi_fink_datums(const WebDescriptor& desc, int webs, const FinkGeometry& geometry) {
+Datums multi_fink_datums(const WebDescriptor& desc, const FinkFamilyLayout& layout, const FinkGeometry& geometry) {
+    const int webs = layout.webs;
     const Joints j(webs);
     const double phi = geometry.phi;
     const double tan_phi = std::tan(phi);
@@ -85,7 +86,7 @@ Datums multi_fink_datums(const WebDescriptor& desc, int webs, const FinkGeometry
     Datums d;
     for (int n = 2; n <= j.peak; ++n) {
         d.add(key("x", n), x[n]);
-        d.add(key("y", n), y[n]);
+        if (n < j.peak || layout.peak_height_key) d.add(key("y", n), y[n]);
     }
     for (int n = j.peak + 1; n <= j.top_mirror(2); ++n) d.add(key("x", n), x[n]);
     for (int n = j.first; n <= j.last; ++n) d.add(key("x", n), x[n]);
@@ -103,7 +104,7 @@ Datums multi_fink_datums(const WebDescriptor& desc, int webs, const FinkGeometry
         const double theta = std::atan(rise / run);
         const double sin_t = guard_nonzero(desc, std::sin(theta), web + " web");
         const double cos_t = guard_nonzero(desc, std::cos(theta), web + " web");
-        const std::string crossing = web + "/top-chord intersection";
+        const std::string crossing = web + (layout.own_crossing_message ? "/top-chord intersection" : " web");
 
         d.add(key("theta", k), theta);
         if (e.rises_right) {
@@ -134,7 +135,9 @@ Datums multi_fink_datums(const WebDescriptor& desc, int webs, const FinkGeometry
     return d;
 }
 
-Members multi_fink_core_members(const WebDescriptor& desc, int webs, const FinkGeometry& geometry) {
+Members multi_fink_core_members(const WebDescriptor& desc, const FinkFamilyLayout& layout,
+                                const FinkGeometry& geometry) {
+    const int webs = layout.webs;
     const Datums d = desc.datums(geometry);
     const double span = geometry.span;
     const double peak_x = geometry.peak_x;

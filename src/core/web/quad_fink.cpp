@@ -5,15 +5,15 @@
 
 namespace tarvok::web {
 namespace {
-constexpr int kQuadFinkWebs = 8;
+constexpr FinkFamilyLayout kQuadFinkLayout{8, true, true};
 }  // namespace
 
 Datums quad_fink_datums(const FinkGeometry& geometry) {
-    return multi_fink_datums(kQuadFinkSolver, kQuadFinkWebs, geometry);
+    return multi_fink_datums(kQuadFinkSolver, kQuadFinkLayout, geometry);
 }
 
 Members quad_fink_core_members(const FinkGeometry& geometry) {
-    return multi_fink_core_members(kQuadFinkSolver, kQuadFinkWebs, geometry);
+    return multi_fink_core_members(kQuadFinkSolver, kQuadFinkLayout, geometry);
 }
 
 constinit const WebDescriptor kQuadFinkSolver{

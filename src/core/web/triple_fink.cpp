@@ -5,15 +5,15 @@
 
 namespace tarvok::web {
 namespace {
-constexpr int kTripleFinkWebs = 6;
+constexpr FinkFamilyLayout kTripleFinkLayout{6, true, true};
 }  // namespace
 
 Datums triple_fink_datums(const FinkGeometry& geometry) {
-    return multi_fink_datums(kTripleFinkSolver, kTripleFinkWebs, geometry);
+    return multi_fink_datums(kTripleFinkSolver, kTripleFinkLayout, geometry);
 }
 
 Members triple_fink_core_members(const FinkGeometry& geometry) {
-    return multi_fink_core_members(kTripleFinkSolver, kTripleFinkWebs, geometry);
+    return multi_fink_core_members(kTripleFinkSolver, kTripleFinkLayout, geometry);
 }
 
 constinit const WebDescriptor kTripleFinkSolver{
