@@ -10,41 +10,30 @@ namespace tarvok {
 std::string repr_float(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    // The shortest digits that read back to the same value, as d.ddd e±x.
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    std::string s(buf, end);
-    // Python writes exponents with at least two digits and a sign, switches
-    // to exponent form at 1e16 and below 1e-4, and always shows a fraction
-    // or exponent for a float.
-    int exp10 = 0;
-    if (value != 0.0) exp10 = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    // Recompute with the shortest digits to decide the form exactly.
-    auto [e2, ec2] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string sci(buf, e2);
-    auto epos = sci.find('e');
-    std::string mantissa = sci.substr(0, epos);
-    exp10 = std::stoi(sci.substr(epos + 1));
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string sci(buf, end);
+    const auto epos = sci.find('e');
+    const std::string mantissa = sci.substr(0, epos);
+    const int exp10 = std::stoi(sci.substr(epos + 1));
+    // The host switches to exponent form below 1e-4 and from 1e16 on, with a
+    // signed exponent of at least two digits.
     if (exp10 < -4 || exp10 >= 16) {
-        char sign = exp10 < 0 ? '-' : '+';
-        int a = std::abs(exp10);
-        std::string out = mantissa + "e" + sign + (a < 10 ? "0" : "") + std::to_string(a);
-        return out;
+        const int a = std::abs(exp10);
+        return mantissa + "e" + (exp10 < 0 ? '-' : '+') + (a < 10 ? "0" : "") + std::to_string(a);
     }
-    // Plain decimal notation with the shortest digits.
     std::string digits;
-    bool negative = mantissa[0] == '-';
+    const bool negative = mantissa[0] == '-';
     for (char c : mantissa)
         if (c >= '0' && c <= '9') digits.push_back(c);
     std::string out;
     if (exp10 < 0) {
         out = "0." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + digits;
     } else {
-        std::size_t int_len = static_cast<std::size_t>(exp10) + 1;
-        if (digits.size() <= int_len) {
-            out = digits + std::string(int_len - digits.size(), '0') + ".0";
-        } else {
-            out = digits.substr(0, int_len) + "." + digits.substr(int_len);
-        }
+        const std::size_t int_len = static_cast<std::size_t>(exp10) + 1;
+        if (digits.size() <= int_len) out = digits + std::string(int_len - digits.size(), '0') + ".0";
+        else out = digits.substr(0, int_len) + "." + digits.substr(int_len);
     }
     return negative ? "-" + out : out;
 }
