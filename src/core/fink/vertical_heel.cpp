@@ -115,39 +115,15 @@ FinkGeometry calculate_vertical_fink(const Parameters& parameters, const std::st
         profile("HWL", {{0.0, 0.0}, {0.0, y7}, {heel_web_x, y7}, {heel_web_x, heel_web_top}}, pi / 2.0));
     normal_members.push_back(
         profile("HWR", {{span, 0.0}, {span, y7}, {heel_web_x_right, y7}, {heel_web_x_right, heel_web_top}}, pi / 2.0));
-    if (scarfed_strut) {
-        normal_members.push_back(profile("STL",
-                                         {{strut_x1, strut_y1},
-                                          {strut_x2, strut_y2},
-                                          {strut_x3_scarf, strut_y3_scarf},
-                                          {strut_x3, strut_y3},
-                                          {strut_x4, strut_y4},
-                                          {strut_x5, strut_y5}},
-                                         theta3));
-        normal_members.push_back(profile("STR",
-                                         {{span - strut_x1, strut_y1},
-                                          {span - strut_x2, strut_y2},
-                                          {span - strut_x3_scarf, strut_y3_scarf},
-                                          {span - strut_x3, strut_y3},
-                                          {span - strut_x4, strut_y4},
-                                          {span - strut_x5, strut_y5}},
-                                         -theta3));
-    } else {
-        normal_members.push_back(profile("STL",
-                                         {{strut_x1, strut_y1},
-                                          {strut_x2, strut_y2},
-                                          {strut_x3, strut_y3},
-                                          {strut_x4, strut_y4},
-                                          {strut_x5, strut_y5}},
-                                         theta3));
-        normal_members.push_back(profile("STR",
-                                         {{span - strut_x1, strut_y1},
-                                          {span - strut_x2, strut_y2},
-                                          {span - strut_x3, strut_y3},
-                                          {span - strut_x4, strut_y4},
-                                          {span - strut_x5, strut_y5}},
-                                         -theta3));
-    }
+    // The scarfed strut has an extra corner where its head is cut along the
+    // top chord; the right strut mirrors the left one point by point.
+    std::vector<Point> strut_left{{strut_x1, strut_y1}, {strut_x2, strut_y2}};
+    if (scarfed_strut) strut_left.push_back({strut_x3_scarf, strut_y3_scarf});
+    strut_left.insert(strut_left.end(), {{strut_x3, strut_y3}, {strut_x4, strut_y4}, {strut_x5, strut_y5}});
+    std::vector<Point> strut_right;
+    for (const Point& p : strut_left) strut_right.push_back({span - p[0], p[1]});
+    normal_members.push_back(profile("STL", strut_left, theta3));
+    normal_members.push_back(profile("STR", strut_right, -theta3));
 
     // Gable-end truss: chords, king post, both heel webs, then the studs,
     // which stop at the heel webs' inner faces. The struts are not in it.
