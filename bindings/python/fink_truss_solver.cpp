@@ -87,9 +87,7 @@ NB_MODULE(fink_truss_solver, m) {
             std::vector<fink::Point> pts;
             for (nb::handle p : points) pts.push_back(to_point(p));
             double grain = py_float(grain_angle);
-            fink::MemberProfile made = fink::profile(py_str(name), pts, grain);
-            nb::handle cls = record_class("fink_truss_solver", "MemberProfile");
-            return cls(name, from_points(made.points), nb::float_(made.grain_angle));
+            return member_named(name, fink::profile(py_str(name), pts, grain));
         });
     }, "name"_a.none(), "points"_a.none(), "grain_angle"_a.none() = 0.0);
 

@@ -71,9 +71,8 @@ bool PyValue::is_text() const { return PyUnicode_Check(obj_.ptr()); }
 bool PyValue::is_sequence() const {
     if (PyUnicode_Check(obj_.ptr())) return false;
     if (PyList_Check(obj_.ptr()) || PyTuple_Check(obj_.ptr())) return true;
-    nb::object abc = check(PyImport_ImportModule("collections.abc"));
-    nb::object seq = check(PyObject_GetAttrString(abc.ptr(), "Sequence"));
-    int r = PyObject_IsInstance(obj_.ptr(), seq.ptr());
+    static nb::handle sequence = nb::object(nb::module_::import_("collections.abc").attr("Sequence")).release();
+    int r = PyObject_IsInstance(obj_.ptr(), sequence.ptr());
     if (r < 0) throw_host_error();
     return r == 1;
 }

@@ -185,6 +185,12 @@ nb::object from_member(const fink::MemberProfile& member) {
                        {"grain_angle", PyFloat_FromDouble(member.grain_angle)}});
 }
 
+nb::object member_named(nb::handle name, const fink::MemberProfile& member) {
+    return new_record(member_class(), {{"name", nb::borrow(name).release().ptr()},
+                                       {"points", from_points(member.points).release().ptr()},
+                                       {"grain_angle", PyFloat_FromDouble(member.grain_angle)}});
+}
+
 nb::object from_members(const std::vector<fink::MemberProfile>& members) {
     nb::object t = check(PyTuple_New(static_cast<Py_ssize_t>(members.size())));
     for (std::size_t i = 0; i < members.size(); ++i)

@@ -46,6 +46,8 @@ fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*
 // ---- core -> records ----
 nb::object from_points(const std::vector<fink::Point>& points);
 nb::object from_member(const fink::MemberProfile& member);
+// A MemberProfile record whose name is the given host object, unchanged.
+nb::object member_named(nb::handle name, const fink::MemberProfile& member);
 nb::object from_members(const std::vector<fink::MemberProfile>& members);
 nb::object from_heel_plan(const fink::FinkHeelPlan& plan);
 nb::object from_geometry(const fink::FinkGeometry& geometry);
