@@ -218,11 +218,9 @@ def test_parse_removed_truss_numbers(value, expected):
         ("1.5", "1.5", ValueError),
         ("- 5", "- 5", ValueError),
         ("5_", "5_", ValueError),
-        ("99999999999999999999", "99999999999999999999", None),
         (["seven"], "seven", ValueError),
         ([float("nan")], "nan", ValueError),
         ([1j], "1j", TypeError),
-        ([10**20], str(10**20), None),
     ],
 )
 def test_invalid_removed_truss_number(value, item, cause):
@@ -232,6 +230,30 @@ def test_invalid_removed_truss_number(value, item, cause):
     assert exc.value.__cause__ is not None
     if cause is not None:
         assert type(exc.value.__cause__) is cause
+
+
+@pytest.mark.parametrize(
+    "value, expected",
+    [
+        ("2,99999999999999999999", (2, 99999999999999999999)),
+        ([10**30, 1e20, -0.5], (10**20, 10**30)),
+        ([-(10**40), 10**40, 3, "3", 10**40, 2**64, 2**63 - 1], (3, 2**63 - 1, 2**64, 10**40)),
+        ([10**5000, 1], (1, 10**5000)),
+    ],
+)
+def test_removed_numbers_of_any_size_are_kept(value, expected):
+    got = fts.parse_removed_truss_numbers(value)
+    assert got == expected
+    assert all(type(n) is int for n in got)
+
+
+def test_huge_removed_numbers_remove_no_station():
+    plain = fts.calculate_truss_array_plan(params(240, 24, 1.5, gable_end_trusses="ON"))
+    plan = fts.calculate_truss_array_plan(
+        params(240, 24, 1.5, gable_end_trusses="ON", removed_truss_numbers=[10**30, "99999999999999999999", 3]))
+    assert plan.uses_removal_array is True
+    assert plan.removed_truss_numbers == (3, 99999999999999999999, 10**30)
+    assert [s for s in plain.stations if s.truss_number != 3] == list(plan.stations)
 
 
 def test_infinite_removed_number_is_not_reworded():

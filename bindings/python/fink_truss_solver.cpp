@@ -7,6 +7,7 @@
 #include "fink/fink.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
+#include "support/module_state.hpp"
 #include "support/record_bridge.hpp"
 
 namespace nb = nanobind;
@@ -32,6 +33,7 @@ NB_MODULE(fink_truss_solver, m) {
     m.doc() = "Fink truss core: heel resolution, the Fink member outlines of a normal and a gable-end truss, "
               "structural outlookers, soffit cuts and the truss array plan.";
 
+    init_shared_objects();
     m.attr("_EPSILON") = fink::kEpsilon;
     define_error_class(m, "FinkCalculationError", PyExc_ValueError,
                        "Raised when a Common truss cannot be calculated from the given parameters.");
@@ -64,6 +66,7 @@ NB_MODULE(fink_truss_solver, m) {
                   {{"array_length", {}}, {"spacing", {}}, {"ply", {}}, {"gable_mode", {}}, {"truss_count", {}},
                    {"uses_removal_array", {}}, {"removed_truss_numbers", {}}, {"stations", {}}},
                   "The trusses along the building and the decisions that placed them.");
+    init_fink_records(m);
 
     m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
         return guarded([&] {
@@ -224,7 +227,7 @@ NB_MODULE(fink_truss_solver, m) {
     m.def("parse_removed_truss_numbers", [](nb::object value) {
         return guarded([&] {
             nb::list out;
-            for (auto n : fink::parse_removed_truss_numbers(PyValue(value))) out.append(nb::int_(n));
+            for (const auto& n : fink::parse_removed_truss_numbers(PyValue(value))) out.append(removed_number(n));
             return nb::tuple(out);
         });
     }, "value"_a.none());

@@ -21,6 +21,11 @@ using HostValuePtr = std::unique_ptr<HostValue>;
 struct HostInt {
     std::int64_t value = 0;
     int overflow = 0;
+    // The exact integer as text when it lies outside 64 bits (`value` is then
+    // clamped and `overflow` is +1 or -1): decimal digits, or "0x" and
+    // lower-case hexadecimal digits, one form per host, so two texts of one
+    // host compare by length, then character by character.
+    std::string digits;
 };
 
 class HostValue {
@@ -42,6 +47,30 @@ public:
     virtual std::vector<HostValuePtr> items() const = 0;   // the elements of a sequence
     // str(value).split(sep): the pieces as host texts.
     virtual std::vector<HostValuePtr> split(std::string_view sep) const = 0;
+
+    // ---- objects read by attribute (duck typing), lazily ----
+    // getattr(value, name); a missing attribute is the host's AttributeError,
+    // thrown as CoreError::host(HostErrorKind::Attribute, ...).
+    virtual HostValuePtr attr(std::string_view name) const = 0;
+    // getattr(value, name, None) when only a missing attribute should give
+    // "absent": nullptr instead of AttributeError; other failures throw.
+    virtual HostValuePtr attr_or_null(std::string_view name) const = 0;
+    // bool(value), the host's truth test.
+    virtual bool truth() const = 0;
+    // value[key] with a text key, value[index] with an integer index.
+    virtual HostValuePtr item(std::string_view key) const = 0;
+    virtual HostValuePtr at(std::int64_t index) const = 0;
+    // list(value): the elements in iteration order (any iterable).
+    virtual std::vector<HostValuePtr> iterate() const = 0;
+    // `a, b, ... = value` with exactly n targets and the host's own errors
+    // (TypeError when not iterable, ValueError for a wrong count).
+    virtual std::vector<HostValuePtr> unpack(std::size_t n) const = 0;
+    // value == other, by the host's own comparison.
+    virtual bool equals(const HostValue& other) const = 0;
+    // value is other (the very same object).
+    virtual bool is(const HostValue& other) const = 0;
+    // A new handle to the same object.
+    virtual HostValuePtr clone() const = 0;
 };
 
 class Parameters {

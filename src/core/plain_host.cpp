@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "text.hpp"
@@ -60,20 +61,27 @@ public:
             if (std::isnan(*d)) fail(HostErrorKind::Value);
             if (std::isinf(*d)) fail(HostErrorKind::Overflow);
             double t = std::trunc(*d);
-            if (t >= 9.2e18) return {INT64_MAX, 1};
-            if (t <= -9.2e18) return {INT64_MIN, -1};
-            return {static_cast<std::int64_t>(t), 0};
+            if (t >= 9.2e18 || t <= -9.2e18) {
+                char digits[400];
+                std::snprintf(digits, sizeof digits, "%.0f", t);
+                return {t > 0 ? INT64_MAX : INT64_MIN, t > 0 ? 1 : -1, digits};
+            }
+            return {static_cast<std::int64_t>(t), 0, {}};
         }
-        if (auto* i = std::get_if<std::int64_t>(&v_.v)) return {*i, 0};
+        if (auto* i = std::get_if<std::int64_t>(&v_.v)) return {*i, 0, {}};
         if (auto* s = std::get_if<std::string>(&v_.v)) {
             std::string t = strip(*s);
             std::int64_t out = 0;
             const char* b = t.c_str();
             if (!t.empty() && t[0] == '+') ++b;
             auto [p, ec] = std::from_chars(b, t.c_str() + t.size(), out);
-            if (ec == std::errc::result_out_of_range) return {0, t[0] == '-' ? -1 : 1};
+            if (ec == std::errc::result_out_of_range) {
+                bool negative = t[0] == '-';
+                std::string digits(negative ? t : std::string(b));
+                return {negative ? INT64_MIN : INT64_MAX, negative ? -1 : 1, digits};
+            }
             if (ec != std::errc() || p != t.c_str() + t.size() || b == t.c_str() + t.size()) fail(HostErrorKind::Value);
-            return {out, 0};
+            return {out, 0, {}};
         }
         fail(HostErrorKind::Type);
     }
@@ -98,6 +106,42 @@ public:
         }
         return out;
     }
+
+    // Plain values are numbers, texts and lists: no attributes, no mappings.
+    HostValuePtr attr(std::string_view) const override { fail(HostErrorKind::Attribute); }
+    HostValuePtr attr_or_null(std::string_view) const override { return nullptr; }
+    bool truth() const override {
+        if (is_none()) return false;
+        if (auto* d = std::get_if<double>(&v_.v)) return *d != 0.0;
+        if (auto* i = std::get_if<std::int64_t>(&v_.v)) return *i != 0;
+        if (auto* s = std::get_if<std::string>(&v_.v)) return !s->empty();
+        return !std::get<PlainValue::List>(v_.v).empty();
+    }
+    HostValuePtr item(std::string_view) const override { fail(HostErrorKind::Type); }
+    HostValuePtr at(std::int64_t index) const override {
+        auto* l = std::get_if<PlainValue::List>(&v_.v);
+        if (!l) fail(HostErrorKind::Type);
+        std::int64_t n = static_cast<std::int64_t>(l->size());
+        if (index < 0) index += n;
+        if (index < 0 || index >= n) fail(HostErrorKind::Lookup);
+        return make_plain_value((*l)[static_cast<std::size_t>(index)]);
+    }
+    std::vector<HostValuePtr> iterate() const override {
+        if (!is_sequence() && !is_text()) fail(HostErrorKind::Type);
+        return items();
+    }
+    std::vector<HostValuePtr> unpack(std::size_t n) const override {
+        if (!is_sequence()) fail(HostErrorKind::Type);
+        auto out = items();
+        if (out.size() != n) fail(HostErrorKind::Value);
+        return out;
+    }
+    bool equals(const HostValue& other) const override {
+        auto* o = dynamic_cast<const PlainHostValue*>(&other);
+        return o && o->text() == text() && o->is_text() == is_text();
+    }
+    bool is(const HostValue& other) const override { return this == &other; }
+    HostValuePtr clone() const override { return make_plain_value(v_); }
 
 private:
     PlainValue v_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plain_host.hpp"
+#include "text.hpp"
 #include "web/fink_family.hpp"
 #include "web/web_solver.hpp"
 
@@ -451,8 +452,8 @@ void test_entry() {
     const FinkGeometry r = calculate_web(kQuadFinkSolver, p, "QUADFINK", "IMPERIAL");
     std::vector<std::string> expected{"BC", "TCL", "TCR"};
     for (int k = 1; k <= 8; ++k) {
-        expected.push_back("W" + std::to_string(k) + "L");
-        expected.push_back("W" + std::to_string(k) + "R");
+        expected.push_back(tarvok::numbered("W", k, "L"));
+        expected.push_back(tarvok::numbered("W", k, "R"));
     }
     CHECK(names_of(r.normal_members) == expected);
     CHECK(r.gable_members == fink_result.gable_members);

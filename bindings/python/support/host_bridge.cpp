@@ -1,5 +1,7 @@
 #include "host_bridge.hpp"
 
+#include "module_state.hpp"
+
 namespace tarvok::py {
 
 namespace {
@@ -71,8 +73,7 @@ bool PyValue::is_text() const { return PyUnicode_Check(obj_.ptr()); }
 bool PyValue::is_sequence() const {
     if (PyUnicode_Check(obj_.ptr())) return false;
     if (PyList_Check(obj_.ptr()) || PyTuple_Check(obj_.ptr())) return true;
-    static nb::handle sequence = nb::object(nb::module_::import_("collections.abc").attr("Sequence")).release();
-    int r = PyObject_IsInstance(obj_.ptr(), sequence.ptr());
+    int r = PyObject_IsInstance(obj_.ptr(), shared_objects().sequence_abc.get().ptr());
     if (r < 0) throw_host_error();
     return r == 1;
 }
@@ -93,10 +94,102 @@ HostInt PyValue::to_int() const {
     int overflow = 0;
     long long v = PyLong_AsLongLongAndOverflow(i.ptr(), &overflow);
     if (v == -1 && PyErr_Occurred()) throw_host_error();
-    if (overflow > 0) return {INT64_MAX, 1};
-    if (overflow < 0) return {INT64_MIN, -1};
-    return {static_cast<std::int64_t>(v), 0};
+    if (overflow != 0) {
+        // Hexadecimal text has no length limit (decimal str() of a huge int has).
+        nb::object hex = check(PyNumber_ToBase(i.ptr(), 16));
+        return {overflow > 0 ? INT64_MAX : INT64_MIN, overflow, py_str(hex)};
+    }
+    return {static_cast<std::int64_t>(v), 0, {}};
 }
+
+nb::object py_int(const HostInt& value) {
+    if (value.overflow != 0) return check(PyLong_FromString(value.digits.c_str(), nullptr, 0));
+    return check(PyLong_FromLongLong(value.value));
+}
+
+nb::handle object_of(const HostValue& value) { return static_cast<const PyValue&>(value).object(); }
+
+HostValuePtr PyValue::attr(std::string_view name) const {
+    nb::object n = text_object(name);
+    return std::make_unique<PyValue>(check(PyObject_GetAttr(obj_.ptr(), n.ptr())));
+}
+
+HostValuePtr PyValue::attr_or_null(std::string_view name) const {
+    nb::object n = text_object(name);
+    PyObject* r = PyObject_GetAttr(obj_.ptr(), n.ptr());
+    if (!r) {
+        if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_host_error();
+        PyErr_Clear();
+        return nullptr;
+    }
+    return std::make_unique<PyValue>(nb::steal(r));
+}
+
+bool PyValue::truth() const {
+    int r = PyObject_IsTrue(obj_.ptr());
+    if (r < 0) throw_host_error();
+    return r == 1;
+}
+
+HostValuePtr PyValue::item(std::string_view key) const {
+    nb::object k = text_object(key);
+    return std::make_unique<PyValue>(check(PyObject_GetItem(obj_.ptr(), k.ptr())));
+}
+
+HostValuePtr PyValue::at(std::int64_t index) const {
+    nb::object i = check(PyLong_FromLongLong(index));
+    return std::make_unique<PyValue>(check(PyObject_GetItem(obj_.ptr(), i.ptr())));
+}
+
+std::vector<HostValuePtr> PyValue::iterate() const {
+    nb::object it = check(PyObject_GetIter(obj_.ptr()));
+    std::vector<HostValuePtr> out;
+    while (PyObject* item = PyIter_Next(it.ptr())) out.push_back(std::make_unique<PyValue>(nb::steal(item)));
+    if (PyErr_Occurred()) throw_host_error();
+    return out;
+}
+
+std::vector<HostValuePtr> PyValue::unpack(std::size_t n) const {
+    // The interpreter's own unpacking, so types and messages are exactly its own.
+    PyObject* it = PyObject_GetIter(obj_.ptr());
+    if (!it) {
+        if (PyErr_ExceptionMatches(PyExc_TypeError) && !PyIter_Check(obj_.ptr()) &&
+            Py_TYPE(obj_.ptr())->tp_iter == nullptr && !PySequence_Check(obj_.ptr())) {
+            PyErr_Clear();
+            PyErr_Format(PyExc_TypeError, "cannot unpack non-iterable %.200s object", Py_TYPE(obj_.ptr())->tp_name);
+        }
+        throw_host_error();
+    }
+    nb::object iter = nb::steal(it);
+    std::vector<HostValuePtr> out;
+    while (out.size() < n) {
+        PyObject* item = PyIter_Next(iter.ptr());
+        if (!item) {
+            if (PyErr_Occurred()) throw_host_error();
+            PyErr_Format(PyExc_ValueError, "not enough values to unpack (expected %zu, got %zu)", n, out.size());
+            throw_host_error();
+        }
+        out.push_back(std::make_unique<PyValue>(nb::steal(item)));
+    }
+    PyObject* extra = PyIter_Next(iter.ptr());
+    if (extra) {
+        Py_DECREF(extra);
+        PyErr_Format(PyExc_ValueError, "too many values to unpack (expected %zu)", n);
+        throw_host_error();
+    }
+    if (PyErr_Occurred()) throw_host_error();
+    return out;
+}
+
+bool PyValue::equals(const HostValue& other) const {
+    int r = PyObject_RichCompareBool(obj_.ptr(), object_of(other).ptr(), Py_EQ);
+    if (r < 0) throw_host_error();
+    return r == 1;
+}
+
+bool PyValue::is(const HostValue& other) const { return obj_.ptr() == object_of(other).ptr(); }
+
+HostValuePtr PyValue::clone() const { return std::make_unique<PyValue>(obj_); }
 
 std::vector<HostValuePtr> PyValue::items() const {
     nb::object fast = check(PySequence_Fast(obj_.ptr(), "expected a sequence"));

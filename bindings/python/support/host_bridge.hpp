@@ -34,10 +34,25 @@ public:
     HostInt to_int() const override;
     std::vector<HostValuePtr> items() const override;
     std::vector<HostValuePtr> split(std::string_view sep) const override;
+    HostValuePtr attr(std::string_view name) const override;
+    HostValuePtr attr_or_null(std::string_view name) const override;
+    bool truth() const override;
+    HostValuePtr item(std::string_view key) const override;
+    HostValuePtr at(std::int64_t index) const override;
+    std::vector<HostValuePtr> iterate() const override;
+    std::vector<HostValuePtr> unpack(std::size_t n) const override;
+    bool equals(const HostValue& other) const override;
+    bool is(const HostValue& other) const override;
+    HostValuePtr clone() const override;
 
 private:
     nb::object obj_;
 };
+
+// The Python object behind a host value made by the bindings.
+nb::handle object_of(const HostValue& value);
+// A host value for a Python object.
+inline HostValuePtr host_value(nb::handle obj) { return std::make_unique<PyValue>(nb::borrow(obj)); }
 
 class PyParameters : public Parameters {
 public:
@@ -56,6 +71,8 @@ private:
 // Python float(obj), str(obj), str(obj).upper(), with host failures thrown
 // as core host errors.
 double py_float(nb::handle obj);
+// Builds a Python int from HostInt (any size, through its digits).
+nb::object py_int(const HostInt& value);
 std::string py_str(nb::handle obj);
 std::string py_upper(nb::handle obj);
 

@@ -4,6 +4,7 @@
 
 #include "error_bridge.hpp"
 #include "host_bridge.hpp"
+#include "module_state.hpp"
 
 namespace tarvok::py {
 
@@ -16,7 +17,7 @@ nb::object check(PyObject* p) {
     return nb::steal(p);
 }
 
-constexpr const char* kFinkModule = "fink_truss_solver";
+}  // namespace
 
 // Builds a record of a frozen dataclass that we made ourselves, without going
 // through its generated __init__ (which sets each field through
@@ -41,12 +42,7 @@ nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char
     return nb::steal(obj);
 }
 
-nb::handle member_class() {
-    static nb::handle cls = record_class(kFinkModule, "MemberProfile");
-    return cls;
-}
-
-}  // namespace
+static nb::handle member_class() { return fink_records().member_profile.get(); }
 
 nb::object define_record(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
                          const char* doc) {
@@ -69,16 +65,8 @@ nb::object define_record(nb::module_& module, const char* name, std::initializer
     return cls;
 }
 
-nb::handle record_class(const char* module, const char* name) {
-    std::string full = std::string(kPackage) + "." + module;
-    nb::object mod = check(PyImport_ImportModule(full.c_str()));
-    nb::object cls = check(PyObject_GetAttrString(mod.ptr(), name));
-    return cls.release();  // kept for the life of the process
-}
-
 nb::object replace_record(nb::handle obj, nb::dict changes) {
-    static nb::handle replace = nb::object(nb::module_::import_("dataclasses").attr("replace")).release();
-    return check(PyObject_Call(replace.ptr(), nb::make_tuple(obj).ptr(), changes.ptr()));
+    return check(PyObject_Call(shared_objects().dataclasses_replace.get().ptr(), nb::make_tuple(obj).ptr(), changes.ptr()));
 }
 
 nb::object attr(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
@@ -161,6 +149,11 @@ fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*
     return g;
 }
 
+nb::object removed_number(const fink::RemovedNumber& n) {
+    if (n.big()) return check(PyLong_FromString(n.digits.c_str(), nullptr, 0));
+    return check(PyLong_FromLongLong(n.value));
+}
+
 nb::object optional_float(const std::optional<double>& v) {
     if (!v) return nb::none();
     return nb::float_(*v);
@@ -199,13 +192,13 @@ nb::object from_members(const std::vector<fink::MemberProfile>& members) {
 }
 
 nb::object from_heel_plan(const fink::FinkHeelPlan& p) {
-    static nb::handle cls = record_class(kFinkModule, "FinkHeelPlan");
+    nb::handle cls = fink_records().heel_plan.get();
     return cls(nb::str(p.heel_type.c_str()), p.heel_height, p.buttcut, p.standard_height, p.wedge_limit,
                p.slider_2x4_limit, p.slider_2x6_limit, optional_float(p.wedge_depth), optional_float(p.slider_depth));
 }
 
 nb::object from_geometry(const fink::FinkGeometry& g) {
-    static nb::handle cls = record_class(kFinkModule, "FinkGeometry");
+    nb::handle cls = fink_records().geometry.get();
     auto f = [](double v) { return PyFloat_FromDouble(v); };
     auto opt = [](const std::optional<double>& v) { return optional_float(v).release().ptr(); };
     return new_record(cls, {{"span", f(g.span)},
@@ -235,15 +228,15 @@ nb::object from_geometry(const fink::FinkGeometry& g) {
 }
 
 nb::object from_station(const fink::TrussStation& s) {
-    static nb::handle cls = record_class(kFinkModule, "TrussStation");
+    nb::handle cls = fink_records().station.get();
     nb::object number = s.truss_number ? nb::object(nb::int_(*s.truss_number)) : nb::none();
     return cls(nb::str(s.name.c_str()), nb::float_(s.station), nb::str(s.geometry_kind.c_str()), number);
 }
 
 nb::object from_array_plan(const fink::TrussArrayPlan& p) {
-    static nb::handle cls = record_class(kFinkModule, "TrussArrayPlan");
+    nb::handle cls = fink_records().array_plan.get();
     nb::list removed;
-    for (auto n : p.removed_truss_numbers) removed.append(nb::int_(n));
+    for (const auto& n : p.removed_truss_numbers) removed.append(removed_number(n));
     nb::list stations;
     for (const auto& s : p.stations) stations.append(from_station(s));
     return cls(nb::float_(p.array_length), nb::float_(p.spacing), nb::float_(p.ply), nb::str(p.gable_mode.c_str()),

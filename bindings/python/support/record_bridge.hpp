@@ -24,9 +24,8 @@ struct FieldSpec {
 nb::object define_record(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
                          const char* doc);
 
-// A record class owned by a module of the package (imported on first use and
-// kept for the life of the process).
-nb::handle record_class(const char* module, const char* name);
+// Record classes owned by other modules are resolved at import: see
+// module_state.hpp.
 
 // dataclasses.replace(obj, **changes)
 nb::object replace_record(nb::handle obj, nb::dict changes);
@@ -54,5 +53,12 @@ nb::object from_geometry(const fink::FinkGeometry& geometry);
 nb::object from_station(const fink::TrussStation& station);
 nb::object from_array_plan(const fink::TrussArrayPlan& plan);
 nb::object optional_float(const std::optional<double>& v);
+nb::object removed_number(const fink::RemovedNumber& n);
+
+// A record of a frozen dataclass that we defined ourselves, built without its
+// generated __init__: each field lands in the instance dictionary as __init__
+// would put it. Every value is a new reference that the call takes over
+// (nullptr after a failed allocation is allowed: the call then raises).
+nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields);
 
 }  // namespace tarvok::py

@@ -4,6 +4,7 @@
 
 #include "error_bridge.hpp"
 #include "host_bridge.hpp"
+#include "module_state.hpp"
 #include "record_bridge.hpp"
 
 namespace tarvok::py {
@@ -24,7 +25,8 @@ nb::object check(PyObject* p) {
     return nb::steal(p);
 }
 
-nb::module_ fink_module() { return nb::module_::import_("tarvok_truss_core.fink_truss_solver"); }
+// fink_truss_solver's lookup of a member by name, resolved at import.
+ImportedObject g_member_by_name;
 
 // A new plain dict of every entry of `parameters`, "truss_type" set to "FINK".
 nb::object as_fink_parameters(nb::handle parameters) {
@@ -55,7 +57,9 @@ nb::object datums_dict(const web::Datums& datums) {
 void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
     const web::WebDescriptor* d = &desc;  // descriptors are static: safe to capture
 
-    nb::module_ fink = fink_module();
+    init_module_state();
+    nb::module_ fink = nb::module_::import_("tarvok_truss_core.fink_truss_solver");
+    g_member_by_name.set(fink.attr("_member_by_name"));
     for (const char* name : {"MemberProfile", "FinkCalculationError", "FinkGeometry", "_EPSILON", "_member_by_name",
                              "_profile", "_validate_profiles", "calculate_fink", "resolve_fink_heel"})
         m.attr(name) = fink.attr(name);
@@ -82,7 +86,7 @@ void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
     m.def("_base_members", [](nb::object geometry) {
         return guarded([&] {
             // The very member objects of the geometry, found by the Fink core's lookup.
-            nb::object lookup = fink_module().attr("_member_by_name");
+            nb::handle lookup = g_member_by_name.get();
             nb::object members = attr(geometry, "normal_members");
             return nb::make_tuple(lookup(members, "BC"), lookup(members, "TCL"), lookup(members, "TCR"));
         });

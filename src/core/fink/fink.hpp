@@ -68,7 +68,7 @@ FinkGeometry calculate_fink(const Parameters& parameters, const HostValue& unit_
 FinkGeometry calculate_fink_upper(const Parameters& parameters, const std::string& unit_upper);
 
 // ---- truss array plan ----
-std::vector<std::int64_t> parse_removed_truss_numbers(const HostValue& value);
+std::vector<RemovedNumber> parse_removed_truss_numbers(const HostValue& value);
 TrussArrayPlan calculate_truss_array_plan(const Parameters& parameters);
 
 }  // namespace tarvok::fink

@@ -68,6 +68,22 @@ struct TrussStation {
     bool operator==(const TrussStation&) const = default;
 };
 
+// A removed truss number exactly as the host's int() gave it: a positive
+// integer of any size. One beyond 64 bits keeps its decimal digits (and
+// `value` is then INT64_MAX); it is larger than any station number.
+struct RemovedNumber {
+    std::int64_t value = 0;
+    std::string digits;  // non-empty only beyond 64 bits
+    bool big() const { return !digits.empty(); }
+    bool operator==(const RemovedNumber&) const = default;
+    bool operator<(const RemovedNumber& o) const {
+        if (big() != o.big()) return !big();
+        if (!big()) return value < o.value;
+        if (digits.size() != o.digits.size()) return digits.size() < o.digits.size();
+        return digits < o.digits;
+    }
+};
+
 struct TrussArrayPlan {
     double array_length = 0.0;
     double spacing = 0.0;
@@ -75,7 +91,7 @@ struct TrussArrayPlan {
     std::string gable_mode;
     std::int64_t truss_count = 0;
     bool uses_removal_array = false;
-    std::vector<std::int64_t> removed_truss_numbers;
+    std::vector<RemovedNumber> removed_truss_numbers;
     std::vector<TrussStation> stations;
     bool operator==(const TrussArrayPlan&) const = default;
 };

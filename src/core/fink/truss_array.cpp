@@ -28,7 +28,7 @@ const std::string kInvalidNumber = "Invalid removed truss number: ";
 
 // One removed number, converted by the host. Returns false when the item is
 // dropped (zero or negative).
-bool item_number(const HostValue& item, std::int64_t& number) {
+bool item_number(const HostValue& item, RemovedNumber& number) {
     HostInt converted;
     try {
         converted = item.to_int();
@@ -41,18 +41,15 @@ bool item_number(const HostValue& item, std::int64_t& number) {
         throw;
     }
     // Outside 64 bits: a huge negative number is dropped like any other; a
-    // huge positive one names no truss that could exist and is refused.
+    // huge positive one is kept exactly (it removes no station).
     if (converted.overflow < 0) return false;
-    if (converted.overflow > 0)
-        throw CoreError(kFinkError, kInvalidNumber + item.text(),
-                        CoreError(kOverflowError, "removed truss number is too large"));
-    number = converted.value;
-    return number > 0;
+    number = RemovedNumber{converted.value, converted.overflow > 0 ? converted.digits : std::string()};
+    return number.big() || number.value > 0;
 }
 
 }  // namespace
 
-std::vector<std::int64_t> parse_removed_truss_numbers(const HostValue& value) {
+std::vector<RemovedNumber> parse_removed_truss_numbers(const HostValue& value) {
     if (value.is_none() || value.equals_text("") || value.equals_text("empty")) return {};
 
     std::vector<HostValuePtr> raw_values;
@@ -60,8 +57,8 @@ std::vector<std::int64_t> parse_removed_truss_numbers(const HostValue& value) {
     else if (value.is_sequence()) raw_values = value.items();
     else fail("Removed truss numbers must be a list or comma-separated string");
 
-    std::set<std::int64_t> removed;
-    std::int64_t number = 0;
+    std::set<RemovedNumber> removed;
+    RemovedNumber number;
     for (const HostValuePtr& item : raw_values) {
         if (item->is_none() || item->equals_text("")) continue;
         if (item_number(*item, number)) removed.insert(number);
@@ -99,8 +96,10 @@ TrussArrayPlan calculate_truss_array_plan(const Parameters& parameters) {
     if (raw_gable_mode == "YES" || raw_gable_mode == "ON") gable_mode = "ON";
     else if (raw_gable_mode == "FRONT") gable_mode = "FRONT";
 
-    const std::vector<std::int64_t> removed = parse_removed_truss_numbers(*parameters.get("removed_truss_numbers"));
-    auto is_removed = [&](std::int64_t n) { return std::binary_search(removed.begin(), removed.end(), n); };
+    const std::vector<RemovedNumber> removed = parse_removed_truss_numbers(*parameters.get("removed_truss_numbers"));
+    auto is_removed = [&](std::int64_t n) {
+        return std::binary_search(removed.begin(), removed.end(), RemovedNumber{n, {}});
+    };
     auto numbered = [](std::int64_t n, double station) {
         return TrussStation{"TRUSS_" + std::to_string(n), station, "NORMAL", n};
     };

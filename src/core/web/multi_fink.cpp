@@ -1,5 +1,7 @@
 #include "multi_fink.hpp"
 
+#include "text.hpp"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -46,9 +48,12 @@ WebEnds web_ends(const Joints& j, int webs, int k) {
     return WebEnds{j.bottom(m), j.top(m), false, k == webs};
 }
 
-std::string key(const char* prefix, int n) { return prefix + std::to_string(n); }
+std::string key(const char* prefix, int n) { return numbered(prefix, n); }
 std::string corner_key(int web, char axis, int point) {
-    return "w" + std::to_string(web) + axis + std::to_string(point);
+    std::string out = numbered("w", web);
+    out += axis;
+    out += std::to_string(point);
+    return out;
 }
 
 }  // namespace
@@ -153,8 +158,8 @@ Members multi_fink_core_members(const WebDescriptor& desc, const FinkFamilyLayou
     out.reserve(static_cast<std::size_t>(2 * webs));
     for (int k = 1; k <= webs; ++k) {
         const WebEnds e = web_ends(j, webs, k);
-        const std::string left_name = "W" + std::to_string(k) + "L";
-        const std::string right_name = "W" + std::to_string(k) + "R";
+        const std::string left_name = numbered("W", k, "L");
+        const std::string right_name = numbered("W", k, "R");
         const double theta = d.at(key("theta", k));
         const double xb = station(e.foot);
         const double xb_r = station(j.bottom_mirror(e.foot));

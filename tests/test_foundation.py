@@ -1,0 +1,66 @@
+"""The package as a new user meets it: the README's example from the
+repository root, and first calls from several threads at once."""
+
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
+def readme_example():
+    text = (ROOT / "README.md").read_text()
+    blocks = re.findall(r"```sh\n(.*?)```", text, flags=re.S)
+    (example,) = [textwrap.dedent(b) for b in blocks if "tarvok_truss_core" in b]
+    return example
+
+
+def test_readme_example_runs_from_the_repository_root():
+    example = readme_example()
+    assert example.lstrip().startswith(".venv/bin/python")
+    if not (ROOT / ".venv" / "bin" / "python").exists():
+        pytest.skip("no set-up environment at the repository root")
+    run = subprocess.run(["bash", "-c", example], cwd=ROOT, capture_output=True, text=True, timeout=300)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.strip()
+
+
+THREADED_FIRST_CALLS = r"""
+import sys, threading
+from tarvok_truss_core import double_fink_truss_solver as mod
+
+params = dict(span=240, pitch_x_12=6, overhang_left=12, overhang_right=12, top_chord_depth=3.5,
+              bottom_chord_depth=3.5, web_depth=3.5, ply_thickness=1.5, gable_stud_spacing=16,
+              truss_type="DOUBLE_FINK")
+barrier = threading.Barrier(8)
+results = [None] * 8
+
+def work(i):
+    barrier.wait()
+    g = mod.calculate_double_fink(params, "IMPERIAL")
+    d = mod._double_fink_datums(g)
+    results[i] = (g, tuple(d.items()))
+
+threads = [threading.Thread(target=work, args=(i,)) for i in range(8)]
+for t in threads:
+    t.start()
+for t in threads:
+    t.join()
+single = mod.calculate_double_fink(params, "IMPERIAL")
+assert all(r is not None and r[0] == single for r in results), results
+assert len({r[1] for r in results}) == 1
+print("ok")
+"""
+
+
+def test_first_calls_from_several_threads_finish():
+    env = dict(os.environ)
+    run = subprocess.run([sys.executable, "-c", THREADED_FIRST_CALLS], capture_output=True, text=True,
+                         timeout=120, env=env, cwd=ROOT)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.strip() == "ok"
