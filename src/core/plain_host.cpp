@@ -12,6 +12,9 @@ namespace tarvok {
 namespace {
 
 [[noreturn]] void fail(HostErrorKind kind) { throw CoreError::host(kind, nullptr, "plain value conversion failed"); }
+[[noreturn]] void fail_missing_key() {
+    throw CoreError::host(HostErrorKind::Lookup, nullptr, "plain key missing", true);
+}
 
 std::string strip(const std::string& s) {
     std::size_t b = 0, e = s.size();
@@ -36,6 +39,7 @@ public:
         if (auto* d = std::get_if<double>(&v_.v)) return repr_float(*d);
         if (auto* i = std::get_if<std::int64_t>(&v_.v)) return std::to_string(*i);
         if (auto* s = std::get_if<std::string>(&v_.v)) return *s;
+        if (std::holds_alternative<PlainValue::Object>(v_.v)) return "<object>";
         return "[...]";
     }
     std::string upper_text() const override {
@@ -107,15 +111,26 @@ public:
         return out;
     }
 
-    // Plain values are numbers, texts and lists: no attributes, no mappings.
-    HostValuePtr attr(std::string_view) const override { fail(HostErrorKind::Attribute); }
-    HostValuePtr attr_or_null(std::string_view) const override { return nullptr; }
+    // Only objects have attributes; no plain value is a mapping.
+    HostValuePtr attr(std::string_view name) const override {
+        HostValuePtr found = attr_or_null(name);
+        if (!found) fail(HostErrorKind::Attribute);
+        return found;
+    }
+    HostValuePtr attr_or_null(std::string_view name) const override {
+        auto* o = std::get_if<PlainValue::Object>(&v_.v);
+        if (!o) return nullptr;
+        auto it = (*o)->attributes.find(name);
+        if (it == (*o)->attributes.end()) return nullptr;
+        return make_plain_value(it->second);
+    }
     bool truth() const override {
         if (is_none()) return false;
         if (auto* d = std::get_if<double>(&v_.v)) return *d != 0.0;
         if (auto* i = std::get_if<std::int64_t>(&v_.v)) return *i != 0;
         if (auto* s = std::get_if<std::string>(&v_.v)) return !s->empty();
-        return !std::get<PlainValue::List>(v_.v).empty();
+        if (auto* l = std::get_if<PlainValue::List>(&v_.v)) return !l->empty();
+        return true;
     }
     HostValuePtr item(std::string_view) const override { fail(HostErrorKind::Type); }
     HostValuePtr at(std::int64_t index) const override {
@@ -153,7 +168,7 @@ HostValuePtr make_plain_value(PlainValue value) { return std::make_unique<PlainH
 
 HostValuePtr PlainParameters::item(std::string_view key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) fail(HostErrorKind::Lookup);
+    if (it == values_.end()) fail_missing_key();
     return make_plain_value(it->second);
 }
 HostValuePtr PlainParameters::get(std::string_view key) const {

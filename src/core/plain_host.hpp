@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,9 +13,13 @@
 
 namespace tarvok {
 
+struct PlainObject;
+
 struct PlainValue {
     using List = std::vector<PlainValue>;
-    std::variant<std::monostate, double, std::int64_t, std::string, List> v;
+    // An object read by attribute (a record, say): see plain_object().
+    using Object = std::shared_ptr<const PlainObject>;
+    std::variant<std::monostate, double, std::int64_t, std::string, List, Object> v;
 
     PlainValue() = default;
     PlainValue(double d) : v(d) {}
@@ -23,7 +28,17 @@ struct PlainValue {
     PlainValue(const char* s) : v(std::string(s)) {}
     PlainValue(std::string s) : v(std::move(s)) {}
     PlainValue(List l) : v(std::move(l)) {}
+    PlainValue(Object o) : v(std::move(o)) {}
 };
+
+// Named attributes; a missing one is the host's AttributeError.
+struct PlainObject {
+    std::map<std::string, PlainValue, std::less<>> attributes;
+};
+
+inline PlainValue plain_object(std::map<std::string, PlainValue, std::less<>> attributes) {
+    return PlainValue(std::make_shared<const PlainObject>(PlainObject{std::move(attributes)}));
+}
 
 HostValuePtr make_plain_value(PlainValue value);
 

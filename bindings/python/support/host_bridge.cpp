@@ -37,7 +37,8 @@ std::string utf8(nb::handle str) {
 [[noreturn]] void throw_host_error() {
     nb::python_error err;  // fetches and clears the error indicator
     nb::handle value = err.value();
-    throw CoreError::host(classify(value), hold(value), err.what());
+    const bool missing_key = PyErr_GivenExceptionMatches(value.ptr(), PyExc_KeyError);
+    throw CoreError::host(classify(value), hold(value), err.what(), missing_key);
 }
 
 HostHandle hold(nb::handle obj) {
