@@ -106,7 +106,7 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
         }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
     } else {
         m.def("_option", [upper_option](nb::object parameters, nb::object key, nb::object default_value) {
-            return guarded([&] { return std::string(upper_option(parameters, key, default_value)); });
+            return guarded([&] { return nb::str(upper_option(parameters, key, default_value)); });
         }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
     }
 

@@ -7,19 +7,48 @@ namespace tarvok::py {
 
 namespace {
 
+// One record class of this module with its field names, made at import.
+struct RecordType {
+    ImportedObject cls;
+    RecordFields fields;
+
+    void define(nb::module_& m, const char* name, std::initializer_list<const char*> names, const char* doc) {
+        std::vector<FieldSpec> specs;
+        for (const char* n : names) specs.push_back(FieldSpec{n, nb::object()});
+        cls.set(define_record(m, name, specs, doc));
+        fields = RecordFields(names);
+    }
+    nb::object make(std::initializer_list<PyObject*> values) const { return new_record(cls.get(), fields, values); }
+};
+
 struct RoofClasses {
-    ImportedObject envelope_plane, sheathing_plane, envelope;
-    ImportedObject cladding_solid, ridge_cap, cladding_plan;
-    ImportedObject batten_solid, batten_plan;
+    RecordType envelope_plane, sheathing_plane, envelope;
+    RecordType cladding_solid, ridge_cap, cladding_plan;
+    RecordType batten_solid, batten_plan;
 };
 RoofClasses g_classes;  // this module's own classes (one copy per extension module)
+
+// The same str object for a text that repeats (kinds, locations, sides).
+class TextCache {
+public:
+    PyObject* get(std::string_view text) {
+        for (auto& [t, obj] : entries_)
+            if (t == text) return nb::borrow(obj).release().ptr();
+        nb::object obj = nb::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
+        if (!obj.is_valid()) return nullptr;
+        entries_.emplace_back(std::string(text), obj);
+        return obj.release().ptr();
+    }
+
+private:
+    std::vector<std::pair<std::string, nb::object>> entries_;
+};
 
 // New references for new_record.
 PyObject* f(double v) { return PyFloat_FromDouble(v); }
 PyObject* b(bool v) { return PyBool_FromLong(v ? 1 : 0); }
 PyObject* i(std::int64_t v) { return PyLong_FromLongLong(v); }
 PyObject* s(const std::string& v) { return PyUnicode_FromStringAndSize(v.data(), static_cast<Py_ssize_t>(v.size())); }
-PyObject* s(const char* v) { return PyUnicode_FromString(v); }
 PyObject* pair(const roof::Point& p) { return Py_BuildValue("(dd)", p[0], p[1]); }
 PyObject* own(nb::object o) { return o.release().ptr(); }
 
@@ -47,21 +76,19 @@ nb::object outline_object(const roof::Outline& outline) {
 }
 
 void define_envelope_records(nb::module_& m) {
-    g_classes.envelope_plane.set(define_record(
-        m, "RoofEnvelopePlane", {{"side", {}}, {"eave", {}}, {"ridge", {}}, {"normal", {}}},
+    g_classes.envelope_plane.define(
+        m, "RoofEnvelopePlane", {"side", "eave", "ridge", "normal"},
         "One roof plane of the section: its side, the (x, z) eave and ridge points of the roof surface and its "
-        "unit normal, up and away from the truss."));
-    g_classes.sheathing_plane.set(define_record(
-        m, "RoofSheathingPlane",
-        {{"side", {}}, {"profile", {}}, {"front_y", {}}, {"back_y", {}}, {"thickness", {}}, {"normal", {}}},
-        "One roof-sheathing solid: a four-point counter-clockwise X/Z section extruded along Y."));
-    g_classes.envelope.set(define_record(
+        "unit normal, up and away from the truss.");
+    g_classes.sheathing_plane.define(
+        m, "RoofSheathingPlane", {"side", "profile", "front_y", "back_y", "thickness", "normal"},
+        "One roof-sheathing solid: a four-point counter-clockwise X/Z section extruded along Y.");
+    g_classes.envelope.define(
         m, "FinkRoofEnvelope",
-        {{"advanced_enabled", {}}, {"sheathing_enabled", {}}, {"span", {}}, {"pitch", {}}, {"phi", {}},
-         {"building_length", {}}, {"front_y", {}}, {"back_y", {}}, {"fascia_type", {}}, {"fascia_extension", {}},
-         {"rake_extension", {}}, {"material_id", {}}, {"roof_planes", {}}, {"sheathing_planes", {}}},
+        {"advanced_enabled", "sheathing_enabled", "span", "pitch", "phi", "building_length", "front_y", "back_y",
+         "fascia_type", "fascia_extension", "rake_extension", "material_id", "roof_planes", "sheathing_planes"},
         "The roof envelope of a Common truss assembly: the two roof planes, the extent of the roof along the "
-        "building and the roof-sheathing solids."));
+        "building and the roof-sheathing solids.");
 }
 
 nb::object envelope_record(const roof::FinkRoofEnvelope& e) {
@@ -73,85 +100,67 @@ nb::object envelope_record(const roof::FinkRoofEnvelope& e) {
         nb::object normal = nb::steal(pair(p.normal));
         if (!normal.is_valid()) throw nb::python_error();
         normals.push_back(normal);
-        return new_record(g_classes.envelope_plane.get(),
-                          {{"side", s(p.side)}, {"eave", pair(p.eave)}, {"ridge", own(ridge)}, {"normal", own(normal)}});
+        return g_classes.envelope_plane.make({s(p.side), pair(p.eave), own(ridge), own(normal)});
     });
     std::size_t index = 0;
     nb::object sheathing = tuple_of(e.sheathing_planes, [&](const roof::RoofSheathingPlane& p) {
         nb::object normal = index < normals.size() ? normals[index] : nb::steal(pair(p.normal));
         ++index;
-        return new_record(g_classes.sheathing_plane.get(),
-                          {{"side", s(p.side)}, {"profile", own(outline_object(p.profile))}, {"front_y", f(p.front_y)},
-                           {"back_y", f(p.back_y)}, {"thickness", f(p.thickness)}, {"normal", own(normal)}});
+        return g_classes.sheathing_plane.make(
+            {s(p.side), own(outline_object(p.profile)), f(p.front_y), f(p.back_y), f(p.thickness), own(normal)});
     });
-    return new_record(g_classes.envelope.get(),
-                      {{"advanced_enabled", b(e.advanced_enabled)}, {"sheathing_enabled", b(e.sheathing_enabled)},
-                       {"span", f(e.span)}, {"pitch", f(e.pitch)}, {"phi", f(e.phi)},
-                       {"building_length", f(e.building_length)}, {"front_y", f(e.front_y)}, {"back_y", f(e.back_y)},
-                       {"fascia_type", s(e.fascia_type)}, {"fascia_extension", f(e.fascia_extension)},
-                       {"rake_extension", f(e.rake_extension)}, {"material_id", s(e.material_id)},
-                       {"roof_planes", own(planes)}, {"sheathing_planes", own(sheathing)}});
+    return g_classes.envelope.make({b(e.advanced_enabled), b(e.sheathing_enabled), f(e.span), f(e.pitch), f(e.phi),
+                                    f(e.building_length), f(e.front_y), f(e.back_y), s(e.fascia_type),
+                                    f(e.fascia_extension), f(e.rake_extension), s(e.material_id), own(planes),
+                                    own(sheathing)});
 }
 
 void define_cladding_records(nb::module_& m) {
-    g_classes.cladding_solid.set(define_record(
+    g_classes.cladding_solid.define(
         m, "RoofCladdingSolid",
-        {{"name", {}}, {"side", {}}, {"profile", {}}, {"y_min", {}}, {"y_max", {}}, {"thickness", {}},
-         {"support_offset", {}}, {"material_id", {}}},
-        "One roof-cladding sheet on one roof plane: a four-point counter-clockwise X/Z section extruded along Y."));
-    g_classes.ridge_cap.set(define_record(
-        m, "RidgeCapSolid",
-        {{"name", {}}, {"profile", {}}, {"y_min", {}}, {"y_max", {}}, {"width", {}}, {"thickness", {}},
-         {"support_offset", {}}, {"material_id", {}}},
-        "The ridge cap: a six-point chevron section over the ridge, extruded along Y."));
-    g_classes.cladding_plan.set(define_record(
+        {"name", "side", "profile", "y_min", "y_max", "thickness", "support_offset", "material_id"},
+        "One roof-cladding sheet on one roof plane: a four-point counter-clockwise X/Z section extruded along Y.");
+    g_classes.ridge_cap.define(
+        m, "RidgeCapSolid", {"name", "profile", "y_min", "y_max", "width", "thickness", "support_offset", "material_id"},
+        "The ridge cap: a six-point chevron section over the ridge, extruded along Y.");
+    g_classes.cladding_plan.define(
         m, "FinkRoofCladdingPlan",
-        {{"enabled", {}}, {"deferred_for_roof_return", {}}, {"ridge_cap_requested", {}}, {"ridge_cap_enabled", {}},
-         {"material_id", {}}, {"thickness", {}}, {"extension", {}}, {"support_offset", {}},
-         {"finish_fascia_offset", {}}, {"y_min", {}}, {"y_max", {}}, {"cladding_solids", {}}, {"ridge_cap", {}}},
-        "Roof cladding of the main roof: one sheet per roof plane and the ridge cap."));
+        {"enabled", "deferred_for_roof_return", "ridge_cap_requested", "ridge_cap_enabled", "material_id", "thickness",
+         "extension", "support_offset", "finish_fascia_offset", "y_min", "y_max", "cladding_solids", "ridge_cap"},
+        "Roof cladding of the main roof: one sheet per roof plane and the ridge cap.");
 }
 
 nb::object cladding_plan_record(const roof::FinkRoofCladdingPlan& plan) {
     nb::object sheets = tuple_of(plan.cladding_solids, [](const roof::RoofCladdingSolid& c) {
-        return new_record(g_classes.cladding_solid.get(),
-                          {{"name", s(c.name)}, {"side", s(c.side)}, {"profile", own(outline_object(c.profile))},
-                           {"y_min", f(c.y_min)}, {"y_max", f(c.y_max)}, {"thickness", f(c.thickness)},
-                           {"support_offset", f(c.support_offset)}, {"material_id", s(c.material_id)}});
+        return g_classes.cladding_solid.make({s(c.name), s(c.side), own(outline_object(c.profile)), f(c.y_min),
+                                              f(c.y_max), f(c.thickness), f(c.support_offset), s(c.material_id)});
     });
     nb::object cap = nb::none();
     if (plan.ridge_cap) {
         const roof::RidgeCapSolid& c = *plan.ridge_cap;
-        cap = new_record(g_classes.ridge_cap.get(),
-                         {{"name", s(c.name)}, {"profile", own(outline_object(c.profile))}, {"y_min", f(c.y_min)},
-                          {"y_max", f(c.y_max)}, {"width", f(c.width)}, {"thickness", f(c.thickness)},
-                          {"support_offset", f(c.support_offset)}, {"material_id", s(c.material_id)}});
+        cap = g_classes.ridge_cap.make({s(c.name), own(outline_object(c.profile)), f(c.y_min), f(c.y_max), f(c.width),
+                                        f(c.thickness), f(c.support_offset), s(c.material_id)});
     }
-    return new_record(g_classes.cladding_plan.get(),
-                      {{"enabled", b(plan.enabled)}, {"deferred_for_roof_return", b(plan.deferred_for_roof_return)},
-                       {"ridge_cap_requested", b(plan.ridge_cap_requested)},
-                       {"ridge_cap_enabled", b(plan.ridge_cap_enabled)}, {"material_id", s(plan.material_id)},
-                       {"thickness", f(plan.thickness)}, {"extension", f(plan.extension)},
-                       {"support_offset", f(plan.support_offset)},
-                       {"finish_fascia_offset", f(plan.finish_fascia_offset)}, {"y_min", f(plan.y_min)},
-                       {"y_max", f(plan.y_max)}, {"cladding_solids", own(sheets)}, {"ridge_cap", own(cap)}});
+    return g_classes.cladding_plan.make(
+        {b(plan.enabled), b(plan.deferred_for_roof_return), b(plan.ridge_cap_requested), b(plan.ridge_cap_enabled),
+         s(plan.material_id), f(plan.thickness), f(plan.extension), f(plan.support_offset),
+         f(plan.finish_fascia_offset), f(plan.y_min), f(plan.y_max), own(sheets), own(cap)});
 }
 
 void define_batten_records(nb::module_& m) {
-    g_classes.batten_solid.set(define_record(
+    g_classes.batten_solid.define(
         m, "RoofBattenSolid",
-        {{"name", {}}, {"kind", {}}, {"side", {}}, {"location", {}}, {"station_index", {}}, {"profile", {}},
-         {"y_min", {}}, {"y_max", {}}, {"grain_angle", {}}},
-        "One assembly-level main batten or counter batten."));
-    g_classes.batten_plan.set(define_record(
+        {"name", "kind", "side", "location", "station_index", "profile", "y_min", "y_max", "grain_angle"},
+        "One assembly-level main batten or counter batten.");
+    g_classes.batten_plan.define(
         m, "FinkRoofBattenPlan",
-        {{"enabled", {}}, {"batten_type", {}}, {"counter_enabled", {}}, {"peak_requested", {}},
-         {"peak_effective", {}}, {"peak_to_eave", {}}, {"batten_height", {}}, {"batten_width", {}},
-         {"batten_spacing", {}}, {"counter_height", {}}, {"counter_width", {}}, {"solids", {}}},
-        "Complete Common/Fink Type A roof-batten generation plan."));
+        {"enabled", "batten_type", "counter_enabled", "peak_requested", "peak_effective", "peak_to_eave",
+         "batten_height", "batten_width", "batten_spacing", "counter_height", "counter_width", "solids"},
+        "Complete Common/Fink Type A roof-batten generation plan.");
 }
 
 nb::object batten_plan_record(const roof::FinkRoofBattenPlan& plan) {
+    TextCache texts;
     // The counter battens of one plane share one section: one tuple serves them all.
     const roof::Outline* last_outline = nullptr;
     nb::object last_profile;
@@ -160,18 +169,14 @@ nb::object batten_plan_record(const roof::FinkRoofBattenPlan& plan) {
             last_profile = outline_object(c.profile);
             last_outline = &c.profile;
         }
-        return new_record(g_classes.batten_solid.get(),
-                          {{"name", s(c.name)}, {"kind", s(c.kind)}, {"side", s(c.side)}, {"location", s(c.location)},
-                           {"station_index", i(c.station_index)}, {"profile", own(last_profile)},
-                           {"y_min", f(c.y_min)}, {"y_max", f(c.y_max)}, {"grain_angle", f(c.grain_angle)}});
+        return g_classes.batten_solid.make({s(c.name), texts.get(c.kind), texts.get(c.side), texts.get(c.location),
+                                            i(c.station_index), own(last_profile), f(c.y_min), f(c.y_max),
+                                            f(c.grain_angle)});
     });
-    return new_record(g_classes.batten_plan.get(),
-                      {{"enabled", b(plan.enabled)}, {"batten_type", s(plan.batten_type)},
-                       {"counter_enabled", b(plan.counter_enabled)}, {"peak_requested", b(plan.peak_requested)},
-                       {"peak_effective", b(plan.peak_effective)}, {"peak_to_eave", b(plan.peak_to_eave)},
-                       {"batten_height", f(plan.batten_height)}, {"batten_width", f(plan.batten_width)},
-                       {"batten_spacing", f(plan.batten_spacing)}, {"counter_height", f(plan.counter_height)},
-                       {"counter_width", f(plan.counter_width)}, {"solids", own(solids)}});
+    return g_classes.batten_plan.make({b(plan.enabled), s(plan.batten_type), b(plan.counter_enabled),
+                                       b(plan.peak_requested), b(plan.peak_effective), b(plan.peak_to_eave),
+                                       f(plan.batten_height), f(plan.batten_width), f(plan.batten_spacing),
+                                       f(plan.counter_height), f(plan.counter_width), own(solids)});
 }
 
 }  // namespace tarvok::py
