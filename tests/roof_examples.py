@@ -61,3 +61,19 @@ def params(*layers, **changes):
     for layer in (*layers, changes):
         merged.update(layer)
     return {k: v for k, v in merged.items() if v is not None}
+
+
+class Reads(dict):
+    """A parameters mapping that records every key read, in order."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.log = []
+
+    def __getitem__(self, key):
+        self.log.append(key)
+        return super().__getitem__(key)
+
+    def get(self, key, default=None):
+        self.log.append(key)
+        return super().get(key, default)

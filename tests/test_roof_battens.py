@@ -7,8 +7,7 @@ import types
 
 import pytest
 from fink_examples import WORKED
-from roof_examples import BATTENS, ENVELOPE_ALL, LEFT, RIGHT, array_plan, envelope, geometry, params, plane
-from test_roof_envelope import Reads
+from roof_examples import BATTENS, ENVELOPE_ALL, LEFT, Reads, array_plan, envelope, geometry, params, plane
 
 from tarvok_truss_core import fink_truss_solver as fts
 from tarvok_truss_core import roof_batten_planner as rbp

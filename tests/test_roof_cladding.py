@@ -6,8 +6,7 @@ import types
 
 import pytest
 from fink_examples import WORKED
-from roof_examples import CLADDING, ENVELOPE_ALL, LEFT, PHI, RIGHT, array_plan, envelope, geometry, params, plane
-from test_roof_envelope import Reads
+from roof_examples import CLADDING, ENVELOPE_ALL, LEFT, PHI, RIGHT, Reads, array_plan, envelope, geometry, params, plane
 
 from tarvok_truss_core import fink_truss_solver as fts
 from tarvok_truss_core import roof_cladding_planner as rcp

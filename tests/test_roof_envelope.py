@@ -6,29 +6,13 @@ import types
 
 import pytest
 from fink_examples import WORKED
-from roof_examples import ENVELOPE_ALL, PHI, geometry, params
+from roof_examples import ENVELOPE_ALL, PHI, Reads, geometry, params
 
 from tarvok_truss_core import fink_truss_solver as fts
 from tarvok_truss_core import roof_envelope_planner as rep
 
 Error = rep.FinkRoofEnvelopeError
 calc = rep.calculate_fink_roof_envelope
-
-
-class Reads(dict):
-    """A parameters mapping that records every key read, in order."""
-
-    def __init__(self, *args, **kwargs):
-        super().__init__(*args, **kwargs)
-        self.log = []
-
-    def __getitem__(self, key):
-        self.log.append(key)
-        return super().__getitem__(key)
-
-    def get(self, key, default=None):
-        self.log.append(key)
-        return super().get(key, default)
 
 
 def points(profile):

@@ -9,8 +9,7 @@
 #include "roof/layer_offsets.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
-#include "support/module_state.hpp"
-#include "support/param_readers.hpp"
+#include "support/roof_module.hpp"
 #include "support/roof_records.hpp"
 
 namespace nb = nanobind;
@@ -33,15 +32,9 @@ NB_MODULE(roof_batten_planner, m) {
     m.doc() = "Type A roof battens of a Common truss roof: eave, regular and peak battens along the building and "
               "counter battens up the slope.";
 
-    init_module_state();
-    m.attr("FinkGeometry") = fink_records().geometry.get();
-    m.attr("TrussArrayPlan") = fink_records().array_plan.get();
-    m.attr("FinkRoofEnvelope") = package_attr("roof_envelope_planner", "FinkRoofEnvelope");
-    m.attr("_EPSILON") = roof::kEpsilon;
-    define_error_class(m, "FinkRoofBattenError", PyExc_ValueError,
-                       "Raised when Type A roof-batten settings cannot produce valid framing.");
+    init_roof_planner_module(m, roof::kBattenReaders,
+                             "Raised when Type A roof-batten settings cannot produce valid framing.", true);
     define_batten_records(m);
-    define_reader_family(m, roof::kBattenReaders);
 
     m.def("_longitudinal_limits", [](nb::object geometry, nb::object array_plan, nb::object parameters) {
         return guarded([&] {

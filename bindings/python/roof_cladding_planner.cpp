@@ -6,8 +6,7 @@
 #include "roof/layer_offsets.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
-#include "support/module_state.hpp"
-#include "support/param_readers.hpp"
+#include "support/roof_module.hpp"
 #include "support/roof_records.hpp"
 
 namespace nb = nanobind;
@@ -18,15 +17,9 @@ using namespace tarvok::py;
 NB_MODULE(roof_cladding_planner, m) {
     m.doc() = "Roof cladding of the main roof: one sheet on each roof plane of the envelope and the ridge cap.";
 
-    init_module_state();
-    m.attr("FinkGeometry") = fink_records().geometry.get();
-    m.attr("TrussArrayPlan") = fink_records().array_plan.get();
-    m.attr("FinkRoofEnvelope") = package_attr("roof_envelope_planner", "FinkRoofEnvelope");
-    m.attr("_EPSILON") = roof::kEpsilon;
-    define_error_class(m, "FinkRoofCladdingError", PyExc_ValueError,
-                       "Raised when the roof-cladding settings cannot produce a valid cladding plan.");
+    init_roof_planner_module(m, roof::kCladdingReaders,
+                             "Raised when the roof-cladding settings cannot produce a valid cladding plan.", true);
     define_cladding_records(m);
-    define_reader_family(m, roof::kCladdingReaders);
 
     m.def("_support_offset", [](nb::object roof_envelope, nb::object parameters) {
         return guarded([&] { return roof::support_offset(roof::kCladdingLayers, PyValue(roof_envelope), PyParameters(parameters)); });

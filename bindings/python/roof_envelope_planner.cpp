@@ -5,8 +5,7 @@
 #include "roof/envelope.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
-#include "support/module_state.hpp"
-#include "support/param_readers.hpp"
+#include "support/roof_module.hpp"
 #include "support/roof_records.hpp"
 
 namespace nb = nanobind;
@@ -29,15 +28,11 @@ NB_MODULE(roof_envelope_planner, m) {
     m.doc() = "Roof envelope of a Common truss assembly: the two roof planes, the roof's extent along the building "
               "and the roof-sheathing solids.";
 
-    init_module_state();
-    m.attr("FinkGeometry") = fink_records().geometry.get();
-    m.attr("_EPSILON") = roof::kEpsilon;
+    init_roof_planner_module(m, roof::kEnvelopeReaders,
+                             "Raised when the advanced roof parameters cannot produce a valid roof envelope.", false);
     m.attr("_ROOF_SHEATHING_MATERIAL_IDS") = text_set(roof::kRoofSheathingMaterialIds);
     m.attr("_SUB_FASCIA_TYPES") = text_set(roof::kSubFasciaTypes);
-    define_error_class(m, "FinkRoofEnvelopeError", PyExc_ValueError,
-                       "Raised when the advanced roof parameters cannot produce a valid roof envelope.");
     define_envelope_records(m);
-    define_reader_family(m, roof::kEnvelopeReaders);
 
     m.def("calculate_fink_roof_envelope", [](nb::object geometry, nb::object parameters, nb::object roof_return_plan) {
         return guarded([&] {

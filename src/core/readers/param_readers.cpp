@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../fink/fink.hpp"
+
 namespace tarvok::readers {
 
 void fail(const ReaderFamily& f, const std::string& message) { throw CoreError(f.error_class(), message); }
@@ -65,16 +67,7 @@ double nonnegative(const ReaderFamily& f, double value, std::string_view label) 
     return value;
 }
 
-double area(const std::vector<Point>& points) {
-    double sum = 0.0;
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Point& p = points[i];
-        const Point& q = points[(i + 1) % n];
-        sum += p[0] * q[1] - q[0] * p[1];
-    }
-    return 0.5 * sum;
-}
+double area(const std::vector<Point>& points) { return fink::polygon_area(points); }
 
 std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points) {
     if (points.size() < 3 || std::fabs(area(points)) <= kEpsilon) fail(f, f.degenerate);
