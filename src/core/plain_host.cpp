@@ -141,6 +141,16 @@ public:
         return o && o->text() == text() && o->is_text() == is_text();
     }
     bool is(const HostValue& other) const override { return this == &other; }
+    bool compare(HostOrder op, double number) const override {
+        // Numbers order against numbers only, as in the host.
+        if (!std::holds_alternative<double>(v_.v) && !std::holds_alternative<std::int64_t>(v_.v))
+            fail(HostErrorKind::Type);
+        return HostValue::compare(op, number);
+    }
+    HostInt to_index() const override {
+        if (!std::holds_alternative<std::int64_t>(v_.v)) fail(HostErrorKind::Type);
+        return to_int();
+    }
     HostValuePtr clone() const override { return make_plain_value(v_); }
 
 private:
