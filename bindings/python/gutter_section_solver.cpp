@@ -2,6 +2,7 @@
 // gutter styles and the drawing primitives they are made of.
 #include <nanobind/nanobind.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,8 +22,17 @@ namespace {
 // Texts of the result mappings, made once at import.
 struct SectionTexts {
     ImportedObject style, outline, dimensions, bounds, axis, start, end, side, label;
+    ImportedObject tokens[4];  // by GutterStyle
+    ImportedObject words[7];   // axes and sides, as kWords
 };
 SectionTexts texts;
+constexpr const char* kWords[7] = {"x", "y", "top", "bottom", "left", "right_top", "right_bottom"};
+
+nb::handle word(const char* text) {
+    for (std::size_t i = 0; i < 7; ++i)
+        if (std::strcmp(text, kWords[i]) == 0) return texts.words[i].get();
+    return nb::handle();
+}
 
 nb::object check(PyObject* p) {
     if (!p) throw nb::python_error();
@@ -78,7 +88,7 @@ nb::object section_dict(const gutter::GutterSection& s) {
     nb::object dims = check(PyTuple_New(static_cast<Py_ssize_t>(s.dimensions.size())));
     for (std::size_t i = 0; i < s.dimensions.size(); ++i) {
         const gutter::SectionDimension& d = s.dimensions[i];
-        nb::object one = dimension_dict(nb::str(d.axis), d.start, d.end, nb::str(d.side),
+        nb::object one = dimension_dict(word(d.axis), d.start, d.end, word(d.side),
                                         nb::str(d.label.data(), d.label.size()));
         PyTuple_SET_ITEM(dims.ptr(), static_cast<Py_ssize_t>(i), one.release().ptr());
     }
@@ -86,7 +96,7 @@ nb::object section_dict(const gutter::GutterSection& s) {
     for (Py_ssize_t i = 0; i < 4; ++i)
         PyTuple_SET_ITEM(bounds.ptr(), i, check(PyFloat_FromDouble(s.bounds[static_cast<std::size_t>(i)])).release().ptr());
     nb::object result = check(PyDict_New());
-    set_item(result, texts.style, nb::str(gutter::style_token(s.style)));
+    set_item(result, texts.style, texts.tokens[static_cast<int>(s.style)].get());
     set_item(result, texts.outline, point_list(s.outline));
     set_item(result, texts.dimensions, dims);
     set_item(result, texts.bounds, bounds);
@@ -107,6 +117,9 @@ void define_texts() {
     intern(texts.end, "end");
     intern(texts.side, "side");
     intern(texts.label, "label");
+    for (auto style : {gutter::GutterStyle::K5, gutter::GutterStyle::U6, gutter::GutterStyle::D5, gutter::GutterStyle::E7})
+        intern(texts.tokens[static_cast<int>(style)], gutter::style_token(style));
+    for (std::size_t i = 0; i < 7; ++i) intern(texts.words[i], kWords[i]);
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ std::string format_label_number(double value);
 enum class GutterStyle { K5, U6, D5, E7 };
 
 const char* style_token(GutterStyle style);
+// The style of an exact token ("K5", "U6", "D5", "E7"); nullopt otherwise.
+std::optional<GutterStyle> parse_style_token(std::string_view token);
 // The letters a style reads, in reading order.
 std::string_view style_letters(GutterStyle style);
 

@@ -92,6 +92,12 @@ const char* style_token(GutterStyle style) {
     return "K5";
 }
 
+std::optional<GutterStyle> parse_style_token(std::string_view token) {
+    for (GutterStyle s : {GutterStyle::K5, GutterStyle::U6, GutterStyle::D5, GutterStyle::E7})
+        if (token == style_token(s)) return s;
+    return std::nullopt;
+}
+
 std::string_view style_letters(GutterStyle style) {
     switch (style) {
         case GutterStyle::U6: return "abr";
