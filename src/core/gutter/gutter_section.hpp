@@ -43,6 +43,8 @@ inline constexpr double kCoincidentEnds = 1e-12;
 inline constexpr double kJoinTolerance = 1e-09;
 
 inline constexpr const char* kNonFiniteSection = "Gutter section produced a non-finite value";
+inline constexpr const char* kArcSegmentsOutOfRange = "Arc segments must be between 1 and 100000";
+inline constexpr const char* kArcSegmentsTooMany = "Arc segments must be at most 100000";
 
 // ---- typed primitives ----
 

@@ -49,11 +49,11 @@ std::optional<Outline> arc_points(const HostValue& center, const HostValue& radi
         // integer the way a range() of it would.
         if (segments->compare(HostOrder::Less, 1.0) ||
             segments->compare(HostOrder::Greater, static_cast<double>(kMaxArcSegments)))
-            throw CoreError(kValueError, "Arc segments must be between 1 and 100000");
+            throw CoreError(kValueError, kArcSegmentsOutOfRange);
         const HostInt n = segments->to_index();
         count = n.overflow != 0 ? -1 : n.value;  // out of range either way: refused below
     }
-    if (count < 1 || count > kMaxArcSegments) throw CoreError(kValueError, "Arc segments must be between 1 and 100000");
+    if (count < 1 || count > kMaxArcSegments) throw CoreError(kValueError, kArcSegmentsOutOfRange);
     const Point c = indexed_point(center);
     const double a0 = start_angle.to_float();
     const double a1 = end_angle.to_float();
@@ -73,7 +73,7 @@ std::optional<Outline> svg_arc_points(const HostValue& start, const HostValue& e
     double count = static_cast<double>(kDefaultArcSegments);
     if (segments) {
         if (segments->compare(HostOrder::Greater, static_cast<double>(kMaxArcSegments)))
-            throw CoreError(kValueError, "Arc segments must be at most 100000");
+            throw CoreError(kValueError, kArcSegmentsTooMany);
         count = segments->to_float();
     }
     return sample_endpoint_arc(p1, p2, r, host_flags(large_arc, sweep), count);
@@ -83,14 +83,7 @@ Outline screen_svg_arc_to_model(const HostValue& start, const HostValue& end, co
                                 const HostValue& large_arc, const HostValue& sweep) {
     const Point p1 = indexed_point(start);
     const Point p2 = indexed_point(end);
-    const Point mirrored_start{p1.x, -p1.y};
-    const Point mirrored_end{p2.x, -p2.y};
-    const double r = std::fabs(radius.to_float());
-    if (endpoint_arc_is_straight(mirrored_start, mirrored_end, r)) return {p1, p2};
-    Outline out = sample_endpoint_arc(mirrored_start, mirrored_end, r, host_flags(large_arc, sweep),
-                                      static_cast<double>(kDefaultArcSegments));
-    for (Point& p : out) p.y = -p.y;
-    return out;
+    return screen_arc(p1, p2, radius.to_float(), [&] { return host_flags(large_arc, sweep); });
 }
 
 std::vector<HostValuePtr> join(const HostValue& parts) {

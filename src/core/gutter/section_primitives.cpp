@@ -5,6 +5,7 @@
 #include "../host_math.hpp"
 #include "../text.hpp"
 #include "gutter_section.hpp"
+#include "section_draw.hpp"
 
 namespace tarvok::gutter {
 
@@ -34,8 +35,22 @@ std::int64_t endpoint_arc_steps(double delta, double segments) {
     // |delta| < tau and segments <= kMaxArcSegments keep this far below the
     // limit; the check only guards the conversion.
     if (steps > 4.0 * static_cast<double>(kMaxArcSegments))
-        throw CoreError(kValueError, "Arc segments must be at most 100000");
+        throw CoreError(kValueError, kArcSegmentsTooMany);
     return static_cast<std::int64_t>(steps);
+}
+
+// steps + 1 points of a circle from `start_angle` over `span`, both ends
+// included: angle_i = start_angle + span * i / steps.
+Outline circle_samples(double center_x, double center_y, double radius, double start_angle, double span,
+                       std::int64_t steps) {
+    const double count = static_cast<double>(steps);
+    Outline out;
+    out.reserve(static_cast<std::size_t>(steps) + 1);
+    for (std::int64_t i = 0; i <= steps; ++i) {
+        const double angle = start_angle + span * static_cast<double>(i) / count;
+        out.push_back({center_x + radius * host_cos(angle), center_y + radius * host_sin(angle)});
+    }
+    return out;
 }
 
 }  // namespace
@@ -44,15 +59,8 @@ Outline arc_points(Point center, double radius, double start_angle, double end_a
     if (!(radius > 0.0)) radius = 0.0;
     if (radius == 0.0) return {center};
     if (segments < 1 || segments > kMaxArcSegments)
-        throw CoreError(kValueError, "Arc segments must be between 1 and 100000");
-    const double count = static_cast<double>(segments);
-    Outline out;
-    out.reserve(static_cast<std::size_t>(segments) + 1);
-    for (std::int64_t i = 0; i <= segments; ++i) {
-        const double angle = start_angle + (end_angle - start_angle) * static_cast<double>(i) / count;
-        out.push_back({center.x + radius * host_cos(angle), center.y + radius * host_sin(angle)});
-    }
-    return out;
+        throw CoreError(kValueError, kArcSegmentsOutOfRange);
+    return circle_samples(center.x, center.y, radius, start_angle, end_angle - start_angle, segments);
 }
 
 bool endpoint_arc_is_straight(Point start, Point end, double radius) {
@@ -62,7 +70,7 @@ bool endpoint_arc_is_straight(Point start, Point end, double radius) {
 
 Outline sample_endpoint_arc(Point start, Point end, double radius, ArcFlags flags, double segments) {
     if (segments > static_cast<double>(kMaxArcSegments))
-        throw CoreError(kValueError, "Arc segments must be at most 100000");
+        throw CoreError(kValueError, kArcSegmentsTooMany);
     const double x1 = start.x, y1 = start.y, x2 = end.x, y2 = end.y;
     // Half chord; a radius below it grows so that the chord is a diameter.
     const double dx = (x1 - x2) * 0.5;
@@ -86,15 +94,8 @@ Outline sample_endpoint_arc(Point start, Point end, double radius, ArcFlags flag
     } else if (flags.sweep && delta_angle < 0.0) {
         delta_angle += kTau;
     }
-    const std::int64_t steps = endpoint_arc_steps(delta_angle, segments);
-    const double count = static_cast<double>(steps);
-    Outline out;
-    out.reserve(static_cast<std::size_t>(steps) + 1);
-    for (std::int64_t i = 0; i <= steps; ++i) {
-        const double angle = start_angle + delta_angle * static_cast<double>(i) / count;
-        out.push_back({center_x + radius * host_cos(angle), center_y + radius * host_sin(angle)});
-    }
-    return out;
+    return circle_samples(center_x, center_y, radius, start_angle, delta_angle,
+                          endpoint_arc_steps(delta_angle, segments));
 }
 
 Outline svg_arc_points(Point start, Point end, double radius, ArcFlags flags, double segments) {
@@ -104,14 +105,7 @@ Outline svg_arc_points(Point start, Point end, double radius, ArcFlags flags, do
 }
 
 Outline screen_svg_arc_to_model(Point start, Point end, double radius, ArcFlags flags) {
-    const Point mirrored_start{start.x, -start.y};
-    const Point mirrored_end{end.x, -end.y};
-    radius = std::fabs(radius);
-    if (endpoint_arc_is_straight(mirrored_start, mirrored_end, radius)) return {start, end};
-    Outline out = sample_endpoint_arc(mirrored_start, mirrored_end, radius, flags,
-                                      static_cast<double>(kDefaultArcSegments));
-    for (Point& p : out) p.y = -p.y;
-    return out;
+    return screen_arc(start, end, radius, [flags] { return flags; });
 }
 
 Outline join(std::initializer_list<const Outline*> parts) {
