@@ -104,11 +104,25 @@ def test_arc_by_endpoints(start, end, radius, large_arc, sweep, count, through):
     assert min(math.dist(p, through) for p in points) < 1e-6
 
 
+class Unreadable:
+    """A flag that fails whenever it is looked at."""
+
+    def __bool__(self):
+        raise RuntimeError("flag read")
+
+    def __eq__(self, other):
+        raise RuntimeError("flag read")
+
+
 @pytest.mark.parametrize("end, radius", [((0.5e-12, -0.5e-12), 3.0), ((5, 5), 0), ((5, 5), -0.0)])
 def test_straight_endpoint_arc_is_the_callers_points(end, radius):
     start = (0.0, 0.0)
-    result = gs._svg_arc_points(start, end, radius, large_arc=False, sweep=True, segments=10**9)
+    flag = Unreadable()   # never looked at for a straight arc
+    result = gs._svg_arc_points(start, end, radius, large_arc=flag, sweep=flag, segments=10**9)
     assert result == [start, end] and result[0] is start and result[1] is end
+    assert gs._screen_svg_arc_to_model(start, end, radius, large_arc=flag, sweep=flag) == [start, (end[0], end[1])]
+    with pytest.raises(RuntimeError, match="flag read"):
+        gs._svg_arc_points(start, (1, 1), 1, large_arc=flag, sweep=True)
 
 
 def test_flags_compare_by_value():
