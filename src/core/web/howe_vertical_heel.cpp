@@ -17,13 +17,6 @@ constexpr double kPi = std::numbers::pi;
 
 bool unusable(double value) { return !(std::fabs(value) > kEpsilon); }
 
-std::vector<Point> mirror_all(double span, const std::vector<Point>& points) {
-    std::vector<Point> out;
-    out.reserve(points.size());
-    for (const Point& p : points) out.push_back(Point{span - p[0], p[1]});
-    return out;
-}
-
 }  // namespace
 
 Members howe_vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
@@ -40,9 +33,7 @@ Members howe_vertical_members(const WebDescriptor& desc, const FinkGeometry& geo
 
     const double heel_x = web_depth;
     const double heel_top_z = tan_phi * heel_x;
-    const std::vector<Point> heel_points{{0.0, 0.0}, {0.0, bottom_z}, {heel_x, bottom_z}, {heel_x, heel_top_z}};
-    MemberProfile heel_left = profile("HWL", heel_points, kPi * 0.5);
-    MemberProfile heel_right = profile("HWR", mirror_all(span, heel_points), kPi * 0.5);
+    Members out = heel_webs(web_depth, tan_phi, bottom_z, span);
 
     // The strut's centre line: from the heel web's top inner corner down to
     // the outermost vertical's heel-side face on the bottom chord.
@@ -95,10 +86,6 @@ Members howe_vertical_members(const WebDescriptor& desc, const FinkGeometry& geo
                  {heel_x, heel_top_z - web_half / cos_theta}};
     }
 
-    Members out;
-    out.reserve(4);
-    out.push_back(std::move(heel_left));
-    out.push_back(std::move(heel_right));
     out.push_back(profile("STL", strut, -theta3b));
     out.push_back(profile("STR", mirror_all(span, strut), theta3b));
     return out;

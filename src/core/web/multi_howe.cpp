@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "text.hpp"
 
@@ -30,6 +31,17 @@ struct VerticalWeb {
 // vertical's top corner, lower edge on the vertical, lower edge on the chord).
 struct DiagonalWeb {
     double theta, x1, y2, x3, y3, x4, y4, x5, y5, x6;
+};
+
+// Key suffixes of a web's values, in insertion order.
+constexpr std::pair<const char*, double VerticalWeb::*> kVerticalKeys[] = {
+    {"x1", &VerticalWeb::x1}, {"x2", &VerticalWeb::x2},   {"y3", &VerticalWeb::y3},
+    {"y4", &VerticalWeb::y4}, {"x1r", &VerticalWeb::x1r}, {"x2r", &VerticalWeb::x2r},
+};
+constexpr std::pair<const char*, double DiagonalWeb::*> kDiagonalKeys[] = {
+    {"x1", &DiagonalWeb::x1}, {"y2", &DiagonalWeb::y2}, {"x3", &DiagonalWeb::x3},
+    {"y3", &DiagonalWeb::y3}, {"x4", &DiagonalWeb::x4}, {"y4", &DiagonalWeb::y4},
+    {"x5", &DiagonalWeb::x5}, {"y5", &DiagonalWeb::y5}, {"x6", &DiagonalWeb::x6},
 };
 
 struct HoweWebs {
@@ -144,11 +156,9 @@ bool all_finite(const HoweWebs& w, const HoweLayout& layout) {
     bool ok = std::isfinite(w.kpx1) && std::isfinite(w.kpx4) && std::isfinite(w.kpy2);
     for (std::size_t i = 0; i < layout.station_count; ++i) ok = ok && std::isfinite(w.stations[i]);
     for (int m = 0; m < layout.verticals; ++m) {
-        const VerticalWeb& v = w.verticals[m];
-        for (double value : {v.x1, v.x2, v.y3, v.y4, v.x1r, v.x2r}) ok = ok && std::isfinite(value);
-        const DiagonalWeb& g = w.diagonals[m];
-        for (double value : {g.theta, g.x1, g.y2, g.x3, g.y3, g.x4, g.y4, g.x5, g.y5, g.x6})
-            ok = ok && std::isfinite(value);
+        for (const auto& entry : kVerticalKeys) ok = ok && std::isfinite(w.verticals[m].*entry.second);
+        for (const auto& entry : kDiagonalKeys) ok = ok && std::isfinite(w.diagonals[m].*entry.second);
+        ok = ok && std::isfinite(w.diagonals[m].theta);
     }
     return ok;
 }
@@ -204,23 +214,10 @@ Datums multi_howe_datums(const WebDescriptor& desc, const HoweLayout& layout, co
     for (int m = 1; m <= layout.verticals; ++m) {
         const PairNames names(layout, m);
         const VerticalWeb& v = w.verticals[m - 1];
-        d.add(key(names.vertical_key, "x1"), v.x1);
-        d.add(key(names.vertical_key, "x2"), v.x2);
-        d.add(key(names.vertical_key, "y3"), v.y3);
-        d.add(key(names.vertical_key, "y4"), v.y4);
-        d.add(key(names.vertical_key, "x1r"), v.x1r);
-        d.add(key(names.vertical_key, "x2r"), v.x2r);
+        for (const auto& [suffix, field] : kVerticalKeys) d.add(key(names.vertical_key, suffix), v.*field);
         const DiagonalWeb& g = w.diagonals[m - 1];
         d.add(numbered("theta", m), g.theta);
-        d.add(key(names.diagonal_key, "x1"), g.x1);
-        d.add(key(names.diagonal_key, "y2"), g.y2);
-        d.add(key(names.diagonal_key, "x3"), g.x3);
-        d.add(key(names.diagonal_key, "y3"), g.y3);
-        d.add(key(names.diagonal_key, "x4"), g.x4);
-        d.add(key(names.diagonal_key, "y4"), g.y4);
-        d.add(key(names.diagonal_key, "x5"), g.x5);
-        d.add(key(names.diagonal_key, "y5"), g.y5);
-        d.add(key(names.diagonal_key, "x6"), g.x6);
+        for (const auto& [suffix, field] : kDiagonalKeys) d.add(key(names.diagonal_key, suffix), g.*field);
     }
     return d;
 }
