@@ -449,7 +449,7 @@ def test_datums_table(kind):
     assert k.datums(geometry()) == second
 
 
-# Part worked examples: (kind, geometry, expected values; a tuple is exact).
+# Worked examples of the layouts: (kind, geometry, expected values).
 WORKED = [
     ("triple", geometry(), {
         "x2": 36.0, "x3": 64.0, "x4": 92.0, "x6": 148.0, "kpx1": 121.75, "kpx4": 118.25, "kpy2": 59.125,
