@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/module_def.hpp"
 #include "gutter/gutter_section.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
@@ -124,7 +125,7 @@ void define_texts() {
 
 }  // namespace
 
-NB_MODULE(gutter_section_solver, m) {
+TARVOK_MODULE(gutter_section_solver, m) {
     m.doc() = "Gutter cross-sections: the outline, dimension lines and bounds of the K5, U6, D5 and E7 styles, "
               "drawn from straight runs and sampled circular arcs.";
 
