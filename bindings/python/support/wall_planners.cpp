@@ -82,7 +82,8 @@ void define_gable_wall_helpers(nb::module_& m, const walls::ReaderTexts& readers
 
     m.def("_option", [r](nb::object parameters, nb::object key, nb::object default_value) {
         return guarded([&] {
-            return walls::read_option(r->error, PyParametersDefault(parameters, default_value), py_str(key));
+            const std::string value = walls::read_option(r->error, PyParametersDefault(parameters, default_value), py_str(key));
+            return nb::str(value.data(), value.size());
         });
     }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
 
