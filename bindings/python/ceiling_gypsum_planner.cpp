@@ -17,9 +17,9 @@ using namespace tarvok::py;
 namespace {
 
 // Set once while the module is imported.
-ImportedObject g_gypsum;
-ImportedObject g_batten;
-ImportedObject g_plan;
+RecordShape g_gypsum;
+RecordShape g_batten;
+RecordShape g_plan;
 
 nb::object plan_record(const walls::CeilingPlan& plan) {
     nb::object gypsum = nb::none();
@@ -28,12 +28,12 @@ nb::object plan_record(const walls::CeilingPlan& plan) {
         const walls::GypsumSolid& g = *plan.gypsum;
         y_min = nb::steal(new_float(g.y_min));
         y_max = nb::steal(new_float(g.y_max));
-        gypsum = new_record(g_gypsum.get(), {{"name", new_text("GYPSUM_CEILING")},
-                                             {"profile", outline_tuple(g.profile).release().ptr()},
-                                             {"y_min", new_ref(y_min)},
-                                             {"y_max", new_ref(y_max)},
-                                             {"thickness", new_float(g.thickness)},
-                                             {"inset", new_float(g.inset)}});
+        gypsum = g_gypsum.make({new_text("GYPSUM_CEILING"),
+                                outline_tuple(g.profile).release().ptr(),
+                                new_ref(y_min),
+                                new_ref(y_max),
+                                new_float(g.thickness),
+                                new_float(g.inset)});
     }
     nb::object battens = nb::steal(PyTuple_New(static_cast<Py_ssize_t>(plan.battens.size())));
     if (!battens.is_valid()) throw nb::python_error();
@@ -41,25 +41,25 @@ nb::object plan_record(const walls::CeilingPlan& plan) {
         nb::object grain = nb::steal(new_float(0.0));
         for (std::size_t i = 0; i < plan.battens.size(); ++i) {
             const walls::BattenSolid& b = plan.battens[i];
-            nb::object batten = new_record(g_batten.get(), {{"name", new_text(b.name)},
-                                                            {"location", new_text(b.location)},
-                                                            {"station_index", PyLong_FromLongLong(b.station_index)},
-                                                            {"profile", outline_tuple(b.profile).release().ptr()},
-                                                            {"y_min", new_ref(y_min)},
-                                                            {"y_max", new_ref(y_max)},
-                                                            {"grain_angle", new_ref(grain)}});
+            nb::object batten = g_batten.make({new_text(b.name),
+                                               new_text(b.location),
+                                               PyLong_FromLongLong(b.station_index),
+                                               outline_tuple(b.profile).release().ptr(),
+                                               new_ref(y_min),
+                                               new_ref(y_max),
+                                               new_ref(grain)});
             PyTuple_SET_ITEM(battens.ptr(), static_cast<Py_ssize_t>(i), batten.release().ptr());
         }
     }
-    return new_record(g_plan.get(), {{"enabled", PyBool_FromLong(plan.enabled)},
-                                     {"battens_enabled", PyBool_FromLong(plan.battens_enabled)},
-                                     {"thickness", new_float(plan.thickness)},
-                                     {"inset", new_float(plan.inset)},
-                                     {"batten_height", new_float(plan.batten_height)},
-                                     {"batten_width", new_float(plan.batten_width)},
-                                     {"batten_spacing", new_float(plan.batten_spacing)},
-                                     {"gypsum", gypsum.release().ptr()},
-                                     {"battens", battens.release().ptr()}});
+    return g_plan.make({PyBool_FromLong(plan.enabled),
+                        PyBool_FromLong(plan.battens_enabled),
+                        new_float(plan.thickness),
+                        new_float(plan.inset),
+                        new_float(plan.batten_height),
+                        new_float(plan.batten_width),
+                        new_float(plan.batten_spacing),
+                        gypsum.release().ptr(),
+                        battens.release().ptr()});
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 
 // Set once while the module is imported.
 walls::MaterialIds g_accepted;
-ImportedObject g_solid;
-ImportedObject g_plan;
+RecordShape g_solid;
+RecordShape g_plan;
 
 nb::object plan_record(const walls::CladdingPlan& plan) {
     nb::object gable = outline_tuple(plan.gable_profile);
@@ -32,32 +32,32 @@ nb::object plan_record(const walls::CladdingPlan& plan) {
     if (!solids.is_valid()) throw nb::python_error();
     for (std::size_t i = 0; i < plan.solids.size(); ++i) {
         const walls::WallPrism& s = plan.solids[i];
-        nb::object solid = new_record(g_solid.get(), {{"name", new_text(s.name)},
-                                                      {"location", new_text(s.location)},
-                                                      {"axis", new_text(s.axis)},
-                                                      {"profile", new_ref(s.on_heel ? heel : gable)},
-                                                      {"depth_min", new_float(s.depth_min)},
-                                                      {"depth_max", new_float(s.depth_max)},
-                                                      {"exterior_face", new_text(s.exterior_face)},
-                                                      {"thickness", new_ref(thickness)},
-                                                      {"material_id", new_ref(material)},
-                                                      {"material_vertical_offset", new_ref(vertical)},
-                                                      {"material_horizontal_offset", new_ref(horizontal)}});
+        nb::object solid = g_solid.make({new_text(s.name),
+                                         new_text(s.location),
+                                         new_text(s.axis),
+                                         new_ref(s.on_heel ? heel : gable),
+                                         new_float(s.depth_min),
+                                         new_float(s.depth_max),
+                                         new_text(s.exterior_face),
+                                         new_ref(thickness),
+                                         new_ref(material),
+                                         new_ref(vertical),
+                                         new_ref(horizontal)});
         PyTuple_SET_ITEM(solids.ptr(), static_cast<Py_ssize_t>(i), solid.release().ptr());
     }
-    return new_record(g_plan.get(), {{"advanced_enabled", PyBool_FromLong(plan.advanced_enabled)},
-                                     {"enabled", PyBool_FromLong(plan.enabled)},
-                                     {"raised_heel", PyBool_FromLong(plan.raised_heel)},
-                                     {"gable_mode", new_ref(object_of(*plan.gable_mode))},
-                                     {"material_id", new_ref(material)},
-                                     {"thickness", new_ref(thickness)},
-                                     {"gap", new_float(plan.gap)},
-                                     {"top_offset", new_float(plan.top_offset)},
-                                     {"bottom_offset", new_float(plan.bottom_offset)},
-                                     {"material_vertical_offset", new_ref(vertical)},
-                                     {"material_horizontal_offset", new_ref(horizontal)},
-                                     {"wall_layer_offset", new_float(plan.wall_layer_offset)},
-                                     {"solids", solids.release().ptr()}});
+    return g_plan.make({PyBool_FromLong(plan.advanced_enabled),
+                        PyBool_FromLong(plan.enabled),
+                        PyBool_FromLong(plan.raised_heel),
+                        new_ref(object_of(*plan.gable_mode)),
+                        new_ref(material),
+                        new_ref(thickness),
+                        new_float(plan.gap),
+                        new_float(plan.top_offset),
+                        new_float(plan.bottom_offset),
+                        new_ref(vertical),
+                        new_ref(horizontal),
+                        new_float(plan.wall_layer_offset),
+                        solids.release().ptr()});
 }
 
 }  // namespace

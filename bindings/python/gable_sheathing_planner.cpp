@@ -18,22 +18,22 @@ namespace {
 
 // Set once while the module is imported.
 walls::MaterialIds g_accepted;
-ImportedObject g_panel;
-ImportedObject g_plan;
+RecordShape g_panel;
+RecordShape g_plan;
 
 // A panel record; the profile, layer, thickness and material are the objects given.
 nb::object panel_record(const walls::WallPrism& p, nb::handle profile, nb::handle layer, nb::handle thickness,
                         nb::handle material_id) {
-    return new_record(g_panel.get(), {{"name", new_text(p.name)},
-                                      {"location", new_text(p.location)},
-                                      {"layer", new_ref(layer)},
-                                      {"axis", new_text(p.axis)},
-                                      {"profile", new_ref(profile)},
-                                      {"depth_min", new_float(p.depth_min)},
-                                      {"depth_max", new_float(p.depth_max)},
-                                      {"exterior_face", new_text(p.exterior_face)},
-                                      {"thickness", new_ref(thickness)},
-                                      {"material_id", new_ref(material_id)}});
+    return g_panel.make({new_text(p.name),
+                         new_text(p.location),
+                         new_ref(layer),
+                         new_text(p.axis),
+                         new_ref(profile),
+                         new_float(p.depth_min),
+                         new_float(p.depth_max),
+                         new_text(p.exterior_face),
+                         new_ref(thickness),
+                         new_ref(material_id)});
 }
 
 nb::object plan_record(const walls::SheathingPlan& plan) {
@@ -52,18 +52,18 @@ nb::object plan_record(const walls::SheathingPlan& plan) {
                              .release()
                              .ptr());
     }
-    return new_record(g_plan.get(), {{"advanced_enabled", PyBool_FromLong(plan.advanced_enabled)},
-                                     {"primary_enabled", PyBool_FromLong(plan.primary_enabled)},
-                                     {"secondary_enabled", PyBool_FromLong(plan.secondary_enabled)},
-                                     {"raised_heel", PyBool_FromLong(plan.raised_heel)},
-                                     {"gable_mode", new_ref(object_of(*plan.gable_mode))},
-                                     {"primary_material_id", new_ref(materials[0])},
-                                     {"secondary_material_id", new_ref(materials[1])},
-                                     {"primary_thickness", new_ref(thicknesses[0])},
-                                     {"secondary_thickness", new_ref(thicknesses[1])},
-                                     {"top_offset", new_float(plan.top_offset)},
-                                     {"bottom_offset", new_float(plan.bottom_offset)},
-                                     {"panels", panels.release().ptr()}});
+    return g_plan.make({PyBool_FromLong(plan.advanced_enabled),
+                        PyBool_FromLong(plan.primary_enabled),
+                        PyBool_FromLong(plan.secondary_enabled),
+                        PyBool_FromLong(plan.raised_heel),
+                        new_ref(object_of(*plan.gable_mode)),
+                        new_ref(materials[0]),
+                        new_ref(materials[1]),
+                        new_ref(thicknesses[0]),
+                        new_ref(thicknesses[1]),
+                        new_float(plan.top_offset),
+                        new_float(plan.bottom_offset),
+                        panels.release().ptr()});
 }
 
 }  // namespace
