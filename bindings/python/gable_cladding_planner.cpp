@@ -66,10 +66,9 @@ NB_MODULE(gable_cladding_planner, m) {
     m.doc() = "Gable-wall cladding: one exterior cladding layer on the gable ends and, with a raised heel, on the "
               "side-wall heel strips, outside the sheathing stack and its air gap.";
 
-    init_planner_module(m);
-    g_accepted = bind_material_ids(m, "WALL_CLADDING_MATERIAL_ITEMS", "_WALL_CLADDING_MATERIAL_IDS");
-    define_error_class(m, "FinkGableCladdingError", PyExc_ValueError,
-                       "Raised when the gable-wall cladding cannot be planned from the given parameters.");
+    g_accepted = define_gable_wall_module(
+        m, {walls::kCladdingReaders, walls::kCladdingWalls, "WALL_CLADDING_MATERIAL_ITEMS",
+            "_WALL_CLADDING_MATERIAL_IDS", "Raised when the gable-wall cladding cannot be planned from the given parameters."});
 
     g_solid.set(define_record(m, "GableCladdingSolid",
                               {{"name", {}}, {"location", {}}, {"axis", {}}, {"profile", {}}, {"depth_min", {}},
@@ -84,8 +83,6 @@ NB_MODULE(gable_cladding_planner, m) {
                               {"material_horizontal_offset", {}}, {"wall_layer_offset", {}}, {"solids", {}}},
                              "The gable-wall cladding of a truss array: the values read and the cladding solids "
                              "(front, back, then the two heel strips)."));
-
-    define_gable_wall_helpers(m, walls::kCladdingReaders, walls::kCladdingWalls);
 
     m.def("_wall_layer_offset", [](nb::object parameters) {
         return guarded([&] { return walls::wall_layer_offset(PyParameters(parameters)); });

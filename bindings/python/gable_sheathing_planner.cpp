@@ -72,10 +72,9 @@ NB_MODULE(gable_sheathing_planner, m) {
     m.doc() = "Gable-wall sheathing: one or two layers of sheathing panels on the gable ends and, with a raised "
               "heel, on the side-wall heel strips.";
 
-    init_planner_module(m);
-    g_accepted = bind_material_ids(m, "WALL_SHEATHING_MATERIAL_ITEMS", "_WALL_SHEATHING_MATERIAL_IDS");
-    define_error_class(m, "FinkGableSheathingError", PyExc_ValueError,
-                       "Raised when the gable-wall sheathing cannot be planned from the given parameters.");
+    g_accepted = define_gable_wall_module(
+        m, {walls::kSheathingReaders, walls::kSheathingWalls, "WALL_SHEATHING_MATERIAL_ITEMS",
+            "_WALL_SHEATHING_MATERIAL_IDS", "Raised when the gable-wall sheathing cannot be planned from the given parameters."});
 
     g_panel.set(define_record(m, "GableSheathingPanel",
                               {{"name", {}}, {"location", {}}, {"layer", {}}, {"axis", {}}, {"profile", {}},
@@ -90,8 +89,6 @@ NB_MODULE(gable_sheathing_planner, m) {
                               {"top_offset", {}}, {"bottom_offset", {}}, {"panels", {}}},
                              "The gable-wall sheathing of a truss array: the switches and values read, and the "
                              "panels of layer 1 followed by those of layer 2."));
-
-    define_gable_wall_helpers(m, walls::kSheathingReaders, walls::kSheathingWalls);
 
     m.def("_positive", [](nb::object value, nb::object label) {
         return guarded([&] {

@@ -114,9 +114,13 @@ walls::Outline outline_of(nb::handle items) {
     return out;
 }
 
-void define_gable_wall_helpers(nb::module_& m, const walls::ReaderTexts& readers, const walls::GableWallTexts& texts) {
-    const walls::ReaderTexts* r = &readers;  // the texts are static: safe to capture
-    const walls::GableWallTexts* t = &texts;
+walls::MaterialIds define_gable_wall_module(nb::module_& m, const GableWallModule& desc) {
+    const walls::ReaderTexts* r = &desc.readers;  // the texts are static: safe to capture
+    const walls::GableWallTexts* t = &desc.walls;
+
+    init_planner_module(m);
+    walls::MaterialIds accepted = bind_material_ids(m, desc.items_name, desc.ids_name);
+    define_error_class(m, t->error.name, PyExc_ValueError, desc.error_doc);
 
     m.def("_option", [r](nb::object parameters, nb::object key, nb::object default_value) {
         return guarded([&] {
@@ -158,6 +162,7 @@ void define_gable_wall_helpers(nb::module_& m, const walls::ReaderTexts& readers
     m.def("_heel_profile", [t](nb::object geometry, nb::object array_plan) {
         return guarded([&] { return outline_tuple(walls::heel_profile(*t, PyValue(geometry), PyValue(array_plan))); });
     }, "geometry"_a.none(), "array_plan"_a.none());
+    return accepted;
 }
 
 }  // namespace tarvok::py

@@ -77,8 +77,18 @@ nb::object outline_tuple(const walls::Outline& points);
 nb::list point_items(nb::handle points);
 walls::Outline outline_of(nb::handle point_items);
 
-// `_option`, `_finite`, `_profile_area`, `_ordered_profile`, `_gable_profile`
-// and `_heel_profile` of a gable-wall planner.
-void define_gable_wall_helpers(nb::module_& m, const walls::ReaderTexts& readers, const walls::GableWallTexts& walls);
+// What a gable-wall planner module binds beside its records and entry.
+struct GableWallModule {
+    const walls::ReaderTexts& readers;
+    const walls::GableWallTexts& walls;
+    const char* items_name;  // the host list, "WALL_SHEATHING_MATERIAL_ITEMS"
+    const char* ids_name;    // its ids, "_WALL_SHEATHING_MATERIAL_IDS"
+    const char* error_doc;
+};
+
+// init_planner_module, the material ids (returned), the error class named by
+// the texts, and `_option`, `_finite`, `_profile_area`, `_ordered_profile`,
+// `_gable_profile` and `_heel_profile` with the module's texts.
+walls::MaterialIds define_gable_wall_module(nb::module_& m, const GableWallModule& desc);
 
 }  // namespace tarvok::py

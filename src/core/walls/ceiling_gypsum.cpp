@@ -1,6 +1,5 @@
 #include "ceiling_gypsum.hpp"
 
-#include <cmath>
 #include <cstdio>
 
 namespace tarvok::walls {
@@ -19,12 +18,10 @@ std::string batten_name(std::int64_t index) {
 }
 
 bool plan_finite(const CeilingPlan& plan) {
-    for (double v : {plan.thickness, plan.inset, plan.batten_height, plan.batten_width, plan.batten_spacing})
-        if (!std::isfinite(v)) return false;
-    if (plan.gypsum) {
-        const GypsumSolid& g = *plan.gypsum;
-        if (!finite(g.profile) || !std::isfinite(g.y_min) || !std::isfinite(g.y_max)) return false;
-    }
+    if (!finite({plan.thickness, plan.inset, plan.batten_height, plan.batten_width, plan.batten_spacing}))
+        return false;
+    if (plan.gypsum && !(finite(plan.gypsum->profile) && finite({plan.gypsum->y_min, plan.gypsum->y_max})))
+        return false;
     for (const BattenSolid& b : plan.battens)
         if (!finite(b.profile)) return false;
     return true;

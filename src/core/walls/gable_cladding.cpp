@@ -1,6 +1,5 @@
 #include "gable_cladding.hpp"
 
-#include <cmath>
 
 namespace tarvok::walls {
 
@@ -29,10 +28,10 @@ double wall_layer_offset(const Parameters& parameters) {
 namespace {
 
 bool plan_finite(const CladdingPlan& plan) {
-    for (double v : {plan.thickness, plan.gap, plan.top_offset, plan.bottom_offset, plan.material_vertical_offset,
-                     plan.material_horizontal_offset, plan.wall_layer_offset})
-        if (!std::isfinite(v)) return false;
-    if (!finite(plan.gable_profile) || !finite(plan.heel_profile)) return false;
+    if (!finite({plan.thickness, plan.gap, plan.top_offset, plan.bottom_offset, plan.material_vertical_offset,
+                 plan.material_horizontal_offset, plan.wall_layer_offset}) ||
+        !finite(plan.gable_profile) || !finite(plan.heel_profile))
+        return false;
     for (const WallPrism& s : plan.solids)
         if (!finite(s)) return false;
     return true;

@@ -1,6 +1,5 @@
 #include "gable_sheathing.hpp"
 
-#include <cmath>
 
 namespace tarvok::walls {
 
@@ -43,11 +42,11 @@ std::vector<WallPrism> layer_panels(const HostValue& geometry, const HostValue& 
 namespace {
 
 bool plan_finite(const SheathingPlan& plan) {
-    for (double v : {plan.primary_thickness, plan.secondary_thickness, plan.top_offset, plan.bottom_offset})
-        if (!std::isfinite(v)) return false;
-    if (!finite(plan.gable_profile) || !finite(plan.heel_profile)) return false;
+    if (!finite({plan.primary_thickness, plan.secondary_thickness, plan.top_offset, plan.bottom_offset}) ||
+        !finite(plan.gable_profile) || !finite(plan.heel_profile))
+        return false;
     for (const SheathingPanel& p : plan.panels)
-        if (!finite(p.prism) || !std::isfinite(p.thickness)) return false;
+        if (!finite(p.prism) || !finite({p.thickness})) return false;
     return true;
 }
 

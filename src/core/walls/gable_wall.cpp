@@ -43,6 +43,6 @@ Outline heel_profile(const GableWallTexts& texts, const HostValue& geometry, con
     return points;
 }
 
-bool finite(const WallPrism& prism) { return std::isfinite(prism.depth_min) && std::isfinite(prism.depth_max); }
+bool finite(const WallPrism& prism) { return finite({prism.depth_min, prism.depth_max}); }
 
 }  // namespace tarvok::walls

@@ -32,4 +32,10 @@ bool finite(const Outline& points) {
     return true;
 }
 
+bool finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 }  // namespace tarvok::walls

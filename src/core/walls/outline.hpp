@@ -2,6 +2,7 @@
 // and the finiteness test every plan passes before it is returned.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -27,5 +28,6 @@ void orient(const ErrorClass& error, Outline& points, std::string_view label);
 void orient_ceiling(const ErrorClass& error, Outline& points, std::string_view label);
 
 bool finite(const Outline& points);
+bool finite(std::initializer_list<double> values);
 
 }  // namespace tarvok::walls
