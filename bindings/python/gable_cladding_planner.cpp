@@ -68,7 +68,8 @@ NB_MODULE(gable_cladding_planner, m) {
 
     g_accepted = define_gable_wall_module(
         m, {walls::kCladdingReaders, walls::kCladdingWalls, "WALL_CLADDING_MATERIAL_ITEMS",
-            "_WALL_CLADDING_MATERIAL_IDS", "Raised when the gable-wall cladding cannot be planned from the given parameters."});
+            "_WALL_CLADDING_MATERIAL_IDS",
+            "Raised when the gable-wall cladding cannot be planned from the given parameters."});
 
     g_solid.set(define_record(m, "GableCladdingSolid",
                               {{"name", {}}, {"location", {}}, {"axis", {}}, {"profile", {}}, {"depth_min", {}},

@@ -74,7 +74,8 @@ NB_MODULE(gable_sheathing_planner, m) {
 
     g_accepted = define_gable_wall_module(
         m, {walls::kSheathingReaders, walls::kSheathingWalls, "WALL_SHEATHING_MATERIAL_ITEMS",
-            "_WALL_SHEATHING_MATERIAL_IDS", "Raised when the gable-wall sheathing cannot be planned from the given parameters."});
+            "_WALL_SHEATHING_MATERIAL_IDS",
+            "Raised when the gable-wall sheathing cannot be planned from the given parameters."});
 
     g_panel.set(define_record(m, "GableSheathingPanel",
                               {{"name", {}}, {"location", {}}, {"layer", {}}, {"axis", {}}, {"profile", {}},
