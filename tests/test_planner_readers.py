@@ -166,6 +166,14 @@ def test_signed_area(f, points, expected):
     assert f.area(points) == expected
 
 
+@pytest.mark.parametrize("f", FAMILIES, ids=ids)
+def test_signed_area_needs_a_sized_sequence(f):
+    with pytest.raises(TypeError):
+        f.area(p for p in SQUARE)
+    with pytest.raises(TypeError):
+        f.area(((0, 0), ("1", 0), (1, 1)))
+
+
 @pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
 def test_profile_orientation_and_conversion(f):
     ccw = ((0, 0), (4, 0), (0, 3))

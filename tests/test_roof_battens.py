@@ -2,6 +2,7 @@
 building, their spacing and stations."""
 
 import dataclasses
+import itertools
 import math
 import types
 
@@ -355,6 +356,12 @@ def test_error_precedence(changes, message, cause):
 def test_bad_inputs(g, env, changes, error, message):
     with pytest.raises(error, match=message):
         calc(g, array_plan(), env, params(BASE, {"roof_sheathing_thickness": None}, changes), "IMPERIAL")
+
+
+def test_endless_roof_planes_are_refused():
+    env = types.SimpleNamespace(sheathing_enabled=False, roof_planes=itertools.repeat(LEFT))
+    with pytest.raises(Error, match="^Roof envelope has too many roof planes$"):
+        calc(geometry(), array_plan(), env, params(BATTENS), "IMPERIAL")
 
 
 def test_records_and_imports():

@@ -1,6 +1,7 @@
 """Roof cladding sheets on the two roof planes and the ridge cap."""
 
 import dataclasses
+import itertools
 import math
 import types
 
@@ -197,6 +198,8 @@ def test_error_precedence(changes, message, cause):
         (geometry(), envelope(planes=(plane("LEFT", (0.0, 0.0, 5.0), (120.0, 90.0), (-0.6, 0.8)),)), None, None),
         (geometry(), envelope(planes=(types.SimpleNamespace(side="LEFT"),)), AttributeError, "eave"),
         (geometry(), types.SimpleNamespace(sheathing_enabled=False), AttributeError, "roof_planes"),
+        (geometry(), types.SimpleNamespace(sheathing_enabled=False, roof_planes=itertools.repeat(RIGHT)), Error,
+         "^Roof envelope has too many roof planes$"),
     ],
 )
 def test_duck_typed_inputs(g, env, error, message):

@@ -9,6 +9,7 @@
 #include "roof/layer_offsets.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
+#include "support/module_def.hpp"
 #include "support/roof_module.hpp"
 #include "support/roof_records.hpp"
 
@@ -28,7 +29,7 @@ std::optional<double> optional_number(nb::handle obj) {
 
 }  // namespace
 
-NB_MODULE(roof_batten_planner, m) {
+TARVOK_MODULE(roof_batten_planner, m) {
     m.doc() = "Type A roof battens of a Common truss roof: eave, regular and peak battens along the building and "
               "counter battens up the slope.";
 

@@ -5,6 +5,7 @@
 #include "roof/envelope.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
+#include "support/module_def.hpp"
 #include "support/roof_module.hpp"
 #include "support/roof_records.hpp"
 
@@ -24,7 +25,7 @@ nb::object text_set(const char* const (&texts)[N]) {
 
 }  // namespace
 
-NB_MODULE(roof_envelope_planner, m) {
+TARVOK_MODULE(roof_envelope_planner, m) {
     m.doc() = "Roof envelope of a Common truss assembly: the two roof planes, the roof's extent along the building "
               "and the roof-sheathing solids.";
 
@@ -36,8 +37,8 @@ NB_MODULE(roof_envelope_planner, m) {
 
     m.def("calculate_fink_roof_envelope", [](nb::object geometry, nb::object parameters, nb::object roof_return_plan) {
         return guarded([&] {
-            return envelope_record(
-                roof::calculate_fink_roof_envelope(PyValue(geometry), PyParameters(parameters), PyValue(roof_return_plan)));
+            return envelope_record(roof::calculate_fink_roof_envelope(PyValue(geometry), PyParameters(parameters),
+                                                                      PyValue(roof_return_plan)));
         });
     }, "geometry"_a.none(), "parameters"_a.none(), "roof_return_plan"_a.none() = nb::none());
 }

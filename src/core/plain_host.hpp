@@ -13,13 +13,14 @@
 
 namespace tarvok {
 
-struct PlainObject;
+struct PlainRecordFields;
 
 struct PlainValue {
     using List = std::vector<PlainValue>;
-    // An object read by attribute (a record, say): see plain_object().
-    using Object = std::shared_ptr<const PlainObject>;
-    std::variant<std::monostate, double, std::int64_t, std::string, List, Object> v;
+    // A record held in a value (an element of a list, a field of another
+    // record): see plain_record().
+    using Record = std::shared_ptr<const PlainRecordFields>;
+    std::variant<std::monostate, double, std::int64_t, std::string, List, Record> v;
 
     PlainValue() = default;
     PlainValue(double d) : v(d) {}
@@ -28,19 +29,25 @@ struct PlainValue {
     PlainValue(const char* s) : v(std::string(s)) {}
     PlainValue(std::string s) : v(std::move(s)) {}
     PlainValue(List l) : v(std::move(l)) {}
-    PlainValue(Object o) : v(std::move(o)) {}
+    PlainValue(Record r) : v(std::move(r)) {}
 };
 
-// Named attributes; a missing one is the host's AttributeError.
-struct PlainObject {
-    std::map<std::string, PlainValue, std::less<>> attributes;
-};
-
-inline PlainValue plain_object(std::map<std::string, PlainValue, std::less<>> attributes) {
-    return PlainValue(std::make_shared<const PlainObject>(PlainObject{std::move(attributes)}));
-}
-
+// A value that holds a record becomes a record (make_plain_record).
 HostValuePtr make_plain_value(PlainValue value);
+
+// An object read by attribute (a record): each field a plain value; a field it
+// lacks is the host's missing attribute.
+using PlainFields = std::map<std::string, PlainValue, std::less<>>;
+HostValuePtr make_plain_record(PlainFields fields);
+
+struct PlainRecordFields {
+    PlainFields fields;
+};
+
+// A record as a plain value, for records inside lists or other records.
+inline PlainValue plain_record(PlainFields fields) {
+    return PlainValue(std::make_shared<const PlainRecordFields>(PlainRecordFields{std::move(fields)}));
+}
 
 class PlainParameters : public Parameters {
 public:

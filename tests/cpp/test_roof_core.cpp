@@ -38,7 +38,7 @@ std::string error_of(Fn fn) {
     return "";
 }
 
-PlainValue member(const char* name) { return plain_object({{"name", name}}); }
+PlainValue member(const char* name) { return plain_record({{"name", name}}); }
 
 }  // namespace
 
@@ -77,25 +77,24 @@ int main() {
           }) == "host:plain value conversion failed");
 
     // The member lookup walks the normal members only and returns the first match.
-    auto geometry = make_plain_value(plain_object(
-        {{"normal_members", PlainValue::List{member("BC"), member("TCL"), member("TCL")}},
-         {"gable_members", PlainValue::List{member("ST1")}}}));
+    auto geometry = make_plain_record({{"normal_members", PlainValue::List{member("BC"), member("TCL"), member("TCL")}},
+                                       {"gable_members", PlainValue::List{member("ST1")}}});
     CHECK(readers::member_by_name(kWide, *geometry, *make_plain_value("TCL"))->attr("name")->text() == "TCL");
     CHECK(error_of([&] { readers::member_by_name(kWide, *geometry, *make_plain_value("ST1")); }) ==
           "Fink geometry is missing member ST1");
 
     // The envelope and the battens over plain objects.
     const double phi = std::atan(0.75);
-    auto truss = make_plain_value(plain_object({{"span", 240.0}, {"pitch", 9.0}, {"phi", phi},
-                                                {"top_chord_depth", 3.2}, {"ply", 1.5}, {"overhang_left", 12.0},
-                                                {"overhang_right", 12.0}, {"peak_x", 120.0}, {"peak_y", 90.0}}));
+    auto truss = make_plain_record({{"span", 240.0}, {"pitch", 9.0}, {"phi", phi}, {"top_chord_depth", 3.2},
+                                    {"ply", 1.5}, {"overhang_left", 12.0}, {"overhang_right", 12.0},
+                                    {"peak_x", 120.0}, {"peak_y", 90.0}});
     PlainParameters envelope_params{{"building_length", 360.0}};
     const auto envelope = roof::calculate_fink_roof_envelope(*truss, envelope_params, *make_plain_value({}));
     CHECK(envelope.front_y == -1.5 && envelope.back_y == 358.5 && envelope.sheathing_planes.empty());
     CHECK(tarvok_test::near(envelope.roof_planes[0].ridge[1], 94.0));
 
-    auto array = make_plain_value(plain_object(
-        {{"gable_mode", "ON"}, {"truss_count", 3}, {"spacing", 24.0}, {"ply", 1.5}, {"array_length", 96.0}}));
+    auto array = make_plain_record(
+        {{"gable_mode", "ON"}, {"truss_count", 3}, {"spacing", 24.0}, {"ply", 1.5}, {"array_length", 96.0}});
     PlainParameters none;
     const auto centers = roof::counter_centers(*array, none, 3.5);
     CHECK(centers.size() == 5 && centers[2].center == 70.5 && centers[4].center == 92.75);

@@ -42,7 +42,10 @@ readers::Point indexed_point(nb::handle point) {
     return {coordinate(x), coordinate(z)};
 }
 
+// The points of a sized sequence (len() and indexing, as the area's formula
+// reads them); anything without a length is the host's TypeError.
 std::vector<readers::Point> indexed_points(nb::handle points) {
+    if (PyObject_Size(points.ptr()) < 0) throw_host_error();
     nb::object list = check(PySequence_List(points.ptr()));
     std::vector<readers::Point> out;
     const Py_ssize_t n = PyList_GET_SIZE(list.ptr());

@@ -24,61 +24,27 @@ nb::object check(PyObject* p) {
 // object.__setattr__ and dominates the cost of returning a truss). The fields
 // land in the instance dictionary exactly as __init__ would put them; every
 // value passed is a new reference that this function takes over.
-// `set(dict, field, index)` stores one field (0 on success).
-template <class Fields, class Value, class Set>
-nb::object build_record(nb::handle cls, const Fields& fields, Value&& value, Set&& set) {
+nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields) {
     bool ok = true;
-    for (const auto& f : fields) ok = ok && value(f) != nullptr;
+    for (const auto& f : fields) ok = ok && f.second != nullptr;
     PyObject* obj = ok ? PyBaseObject_Type.tp_new(reinterpret_cast<PyTypeObject*>(cls.ptr()), nb::tuple().ptr(), nullptr)
                        : nullptr;
     PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
-    std::size_t index = 0;
     for (const auto& f : fields) {
-        if (dict && value(f) && set(dict, f, index) < 0) {
+        if (dict && f.second && PyDict_SetItemString(dict, f.first, f.second) < 0) {
             Py_CLEAR(dict);
             Py_CLEAR(obj);
         }
-        Py_XDECREF(value(f));
-        ++index;
+        Py_XDECREF(f.second);
     }
     Py_XDECREF(dict);
     if (!obj) throw nb::python_error();
     return nb::steal(obj);
 }
 
-nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields) {
-    return build_record(
-        cls, fields, [](const auto& f) { return f.second; },
-        [](PyObject* dict, const auto& f, std::size_t) { return PyDict_SetItemString(dict, f.first, f.second); });
-}
-
-RecordFields::RecordFields(std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-        PyObject* s = PyUnicode_InternFromString(n);
-        if (!s) throw nb::python_error();
-        names_.push_back(s);
-    }
-}
-
-nb::object new_record(nb::handle cls, const RecordFields& fields, std::initializer_list<PyObject*> values) {
-    if (values.size() != fields.size()) {
-        for (PyObject* v : values) Py_XDECREF(v);
-        PyErr_SetString(PyExc_RuntimeError, "record field count mismatch");
-        throw nb::python_error();
-    }
-    return build_record(
-        cls, values, [](PyObject* v) { return v; },
-        [&](PyObject* dict, PyObject* v, std::size_t i) { return PyDict_SetItem(dict, fields.name(i), v); });
-}
-
 static nb::handle member_class() { return fink_records().member_profile.get(); }
 
 nb::object define_record(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
-                         const char* doc) {
-    return define_record(module, name, std::vector<FieldSpec>(fields), doc);
-}
-
-nb::object define_record(nb::module_& module, const char* name, const std::vector<FieldSpec>& fields,
                          const char* doc) {
     nb::module_ dataclasses = nb::module_::import_("dataclasses");
     nb::object field = dataclasses.attr("field");
@@ -275,6 +241,44 @@ nb::object from_array_plan(const fink::TrussArrayPlan& p) {
     for (const auto& s : p.stations) stations.append(from_station(s));
     return cls(nb::float_(p.array_length), nb::float_(p.spacing), nb::float_(p.ply), nb::str(p.gable_mode.c_str()),
                nb::int_(p.truss_count), nb::bool_(p.uses_removal_array), nb::tuple(removed), nb::tuple(stations));
+}
+
+void RecordShape::set(nb::handle cls) {
+    cls_.set(cls);
+    nb::object fields = check(PyObject_GetAttrString(cls.ptr(), "__dataclass_fields__"));
+    for (nb::handle name : fields) {
+        PyObject* interned = nb::borrow(name).release().ptr();
+        PyUnicode_InternInPlace(&interned);
+        ImportedObject held;
+        held.set(interned);
+        Py_DECREF(interned);
+        names_.push_back(held);
+    }
+}
+
+nb::object RecordShape::make(std::initializer_list<PyObject*> values) const {
+    bool ok = values.size() == names_.size();
+    for (PyObject* v : values) ok = ok && v != nullptr;
+    PyObject* obj = ok ? PyBaseObject_Type.tp_new(reinterpret_cast<PyTypeObject*>(cls_.get().ptr()),
+                                                  nb::tuple().ptr(), nullptr)
+                       : nullptr;
+    PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
+    if (obj && !dict) Py_CLEAR(obj);
+    std::size_t i = 0;
+    for (PyObject* v : values) {
+        if (dict && PyDict_SetItem(dict, names_[i].get().ptr(), v) < 0) {
+            Py_CLEAR(dict);
+            Py_CLEAR(obj);
+        }
+        Py_XDECREF(v);
+        ++i;
+    }
+    Py_XDECREF(dict);
+    if (!obj) {
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "record built with the wrong number of fields");
+        throw nb::python_error();
+    }
+    return nb::steal(obj);
 }
 
 }  // namespace tarvok::py

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fink/records.hpp"
+#include "module_state.hpp"
 
 namespace tarvok::py {
 
@@ -23,7 +24,6 @@ struct FieldSpec {
 // Defines a frozen dataclass `name` in `module`.
 nb::object define_record(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
                          const char* doc);
-nb::object define_record(nb::module_& module, const char* name, const std::vector<FieldSpec>& fields, const char* doc);
 
 // Record classes owned by other modules are resolved at import: see
 // module_state.hpp.
@@ -62,22 +62,20 @@ nb::object removed_number(const fink::RemovedNumber& n);
 // (nullptr after a failed allocation is allowed: the call then raises).
 nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields);
 
-// The field names of a record class as interned strings, made once at import
-// and kept for the life of the process: for records built many times per
-// call, where making each name again dominates the cost.
-class RecordFields {
+// A record class of ours with its field names interned once, at import:
+// records are then built field by field in declaration order without making
+// or hashing a name per field (as new_record does, without __init__).
+class RecordShape {
 public:
-    RecordFields() = default;
-    explicit RecordFields(std::initializer_list<const char*> names);
-    std::size_t size() const { return names_.size(); }
-    PyObject* name(std::size_t i) const { return names_[i]; }
+    // `cls` is a frozen dataclass made by define_record.
+    void set(nb::handle cls);
+    // `values`: one new reference per field, in field order; taken over
+    // (nullptr after a failed allocation is allowed: the call then raises).
+    nb::object make(std::initializer_list<PyObject*> values) const;
 
 private:
-    std::vector<PyObject*> names_;  // owned references, never released
+    ImportedObject cls_;
+    std::vector<ImportedObject> names_;
 };
-
-// new_record with the names made once: `values` (new references, taken over)
-// in the order of `fields`.
-nb::object new_record(nb::handle cls, const RecordFields& fields, std::initializer_list<PyObject*> values);
 
 }  // namespace tarvok::py

@@ -7,25 +7,12 @@ namespace tarvok::py {
 
 namespace {
 
-// One record class of this module with its field names, made at import.
-struct RecordType {
-    ImportedObject cls;
-    RecordFields fields;
-
-    void define(nb::module_& m, const char* name, std::initializer_list<const char*> names, const char* doc) {
-        std::vector<FieldSpec> specs;
-        for (const char* n : names) specs.push_back(FieldSpec{n, nb::object()});
-        cls.set(define_record(m, name, specs, doc));
-        fields = RecordFields(names);
-    }
-    nb::object make(std::initializer_list<PyObject*> values) const { return new_record(cls.get(), fields, values); }
-};
-
 struct RoofClasses {
-    RecordType envelope_plane, sheathing_plane, envelope;
-    RecordType cladding_solid, ridge_cap, cladding_plan;
-    RecordType batten_solid, batten_plan;
+    RecordShape envelope_plane, sheathing_plane, envelope;
+    RecordShape cladding_solid, ridge_cap, cladding_plan;
+    RecordShape batten_solid, batten_plan;
 };
+
 RoofClasses g_classes;  // this module's own classes (one copy per extension module)
 
 // The same str object for a text that repeats (kinds, locations, sides).
@@ -76,19 +63,21 @@ nb::object outline_object(const roof::Outline& outline) {
 }
 
 void define_envelope_records(nb::module_& m) {
-    g_classes.envelope_plane.define(
-        m, "RoofEnvelopePlane", {"side", "eave", "ridge", "normal"},
+    g_classes.envelope_plane.set(define_record(
+        m, "RoofEnvelopePlane", {{"side", {}}, {"eave", {}}, {"ridge", {}}, {"normal", {}}},
         "One roof plane of the section: its side, the (x, z) eave and ridge points of the roof surface and its "
-        "unit normal, up and away from the truss.");
-    g_classes.sheathing_plane.define(
-        m, "RoofSheathingPlane", {"side", "profile", "front_y", "back_y", "thickness", "normal"},
-        "One roof-sheathing solid: a four-point counter-clockwise X/Z section extruded along Y.");
-    g_classes.envelope.define(
+        "unit normal, up and away from the truss."));
+    g_classes.sheathing_plane.set(define_record(
+        m, "RoofSheathingPlane",
+        {{"side", {}}, {"profile", {}}, {"front_y", {}}, {"back_y", {}}, {"thickness", {}}, {"normal", {}}},
+        "One roof-sheathing solid: a four-point counter-clockwise X/Z section extruded along Y."));
+    g_classes.envelope.set(define_record(
         m, "FinkRoofEnvelope",
-        {"advanced_enabled", "sheathing_enabled", "span", "pitch", "phi", "building_length", "front_y", "back_y",
-         "fascia_type", "fascia_extension", "rake_extension", "material_id", "roof_planes", "sheathing_planes"},
+        {{"advanced_enabled", {}}, {"sheathing_enabled", {}}, {"span", {}}, {"pitch", {}}, {"phi", {}},
+         {"building_length", {}}, {"front_y", {}}, {"back_y", {}}, {"fascia_type", {}}, {"fascia_extension", {}},
+         {"rake_extension", {}}, {"material_id", {}}, {"roof_planes", {}}, {"sheathing_planes", {}}},
         "The roof envelope of a Common truss assembly: the two roof planes, the extent of the roof along the "
-        "building and the roof-sheathing solids.");
+        "building and the roof-sheathing solids."));
 }
 
 nb::object envelope_record(const roof::FinkRoofEnvelope& e) {
@@ -116,18 +105,22 @@ nb::object envelope_record(const roof::FinkRoofEnvelope& e) {
 }
 
 void define_cladding_records(nb::module_& m) {
-    g_classes.cladding_solid.define(
+    g_classes.cladding_solid.set(define_record(
         m, "RoofCladdingSolid",
-        {"name", "side", "profile", "y_min", "y_max", "thickness", "support_offset", "material_id"},
-        "One roof-cladding sheet on one roof plane: a four-point counter-clockwise X/Z section extruded along Y.");
-    g_classes.ridge_cap.define(
-        m, "RidgeCapSolid", {"name", "profile", "y_min", "y_max", "width", "thickness", "support_offset", "material_id"},
-        "The ridge cap: a six-point chevron section over the ridge, extruded along Y.");
-    g_classes.cladding_plan.define(
+        {{"name", {}}, {"side", {}}, {"profile", {}}, {"y_min", {}}, {"y_max", {}}, {"thickness", {}},
+         {"support_offset", {}}, {"material_id", {}}},
+        "One roof-cladding sheet on one roof plane: a four-point counter-clockwise X/Z section extruded along Y."));
+    g_classes.ridge_cap.set(define_record(
+        m, "RidgeCapSolid",
+        {{"name", {}}, {"profile", {}}, {"y_min", {}}, {"y_max", {}}, {"width", {}}, {"thickness", {}},
+         {"support_offset", {}}, {"material_id", {}}},
+        "The ridge cap: a six-point chevron section over the ridge, extruded along Y."));
+    g_classes.cladding_plan.set(define_record(
         m, "FinkRoofCladdingPlan",
-        {"enabled", "deferred_for_roof_return", "ridge_cap_requested", "ridge_cap_enabled", "material_id", "thickness",
-         "extension", "support_offset", "finish_fascia_offset", "y_min", "y_max", "cladding_solids", "ridge_cap"},
-        "Roof cladding of the main roof: one sheet per roof plane and the ridge cap.");
+        {{"enabled", {}}, {"deferred_for_roof_return", {}}, {"ridge_cap_requested", {}}, {"ridge_cap_enabled", {}},
+         {"material_id", {}}, {"thickness", {}}, {"extension", {}}, {"support_offset", {}},
+         {"finish_fascia_offset", {}}, {"y_min", {}}, {"y_max", {}}, {"cladding_solids", {}}, {"ridge_cap", {}}},
+        "Roof cladding of the main roof: one sheet per roof plane and the ridge cap."));
 }
 
 nb::object cladding_plan_record(const roof::FinkRoofCladdingPlan& plan) {
@@ -148,15 +141,17 @@ nb::object cladding_plan_record(const roof::FinkRoofCladdingPlan& plan) {
 }
 
 void define_batten_records(nb::module_& m) {
-    g_classes.batten_solid.define(
+    g_classes.batten_solid.set(define_record(
         m, "RoofBattenSolid",
-        {"name", "kind", "side", "location", "station_index", "profile", "y_min", "y_max", "grain_angle"},
-        "One assembly-level main batten or counter batten.");
-    g_classes.batten_plan.define(
+        {{"name", {}}, {"kind", {}}, {"side", {}}, {"location", {}}, {"station_index", {}}, {"profile", {}},
+         {"y_min", {}}, {"y_max", {}}, {"grain_angle", {}}},
+        "One assembly-level main batten or counter batten."));
+    g_classes.batten_plan.set(define_record(
         m, "FinkRoofBattenPlan",
-        {"enabled", "batten_type", "counter_enabled", "peak_requested", "peak_effective", "peak_to_eave",
-         "batten_height", "batten_width", "batten_spacing", "counter_height", "counter_width", "solids"},
-        "Complete Common/Fink Type A roof-batten generation plan.");
+        {{"enabled", {}}, {"batten_type", {}}, {"counter_enabled", {}}, {"peak_requested", {}},
+         {"peak_effective", {}}, {"peak_to_eave", {}}, {"batten_height", {}}, {"batten_width", {}},
+         {"batten_spacing", {}}, {"counter_height", {}}, {"counter_width", {}}, {"solids", {}}},
+        "Complete Common/Fink Type A roof-batten generation plan."));
 }
 
 nb::object batten_plan_record(const roof::FinkRoofBattenPlan& plan) {

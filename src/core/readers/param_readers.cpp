@@ -89,8 +89,9 @@ bool ordered_profile_forward(const ReaderFamily& f, const std::array<Point, 4>& 
 }
 
 HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, const HostValue& name) {
-    for (HostValuePtr& member : geometry.attr("normal_members")->iterate()) {
-        if (member->attr("name")->equals(name)) return std::move(member);
+    HostIteratorPtr members = geometry.attr("normal_members")->iter();
+    while (HostValuePtr member = members->next()) {
+        if (member->attr("name")->equals(name)) return member;
     }
     fail(f, std::string(f.missing_member_prefix) + name.text());
 }

@@ -8,6 +8,7 @@
 #include "../host_math.hpp"
 #include "../text.hpp"
 #include "finite.hpp"
+#include "roof_planes.hpp"
 
 namespace tarvok::roof {
 
@@ -227,8 +228,8 @@ FinkRoofBattenPlan calculate_fink_roof_batten_plan(const HostValue& geometry, co
     s.counter_enabled = plan.counter_enabled;
     std::tie(s.y_min, s.y_max) = longitudinal_limits(kBattenLayers, geometry, array_plan, p, std::nullopt);
 
-    for (const HostValuePtr& plane : roof_envelope.attr("roof_planes")->iterate())
-        plane_battens(geometry, array_plan, p, *plane, s, plan.solids);
+    for_each_roof_plane(R, roof_envelope,
+                        [&](const HostValue& plane) { plane_battens(geometry, array_plan, p, plane, s, plan.solids); });
 
     plan.batten_height = s.height;
     plan.batten_width = s.width;

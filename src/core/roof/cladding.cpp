@@ -4,6 +4,7 @@
 
 #include "../host_math.hpp"
 #include "finite.hpp"
+#include "roof_planes.hpp"
 
 namespace tarvok::roof {
 
@@ -121,9 +122,10 @@ FinkRoofCladdingPlan calculate_fink_roof_cladding_plan(const HostValue& geometry
         HostValuePtr enabled = roof_return_plan.is_none() ? nullptr : roof_return_plan.attr_or_null("enabled");
         if (!enabled || !enabled->truth()) fail(R, "Roof-return cladding requires the shared Common/Fink return plan");
     } else {
-        for (const HostValuePtr& plane : roof_envelope.attr("roof_planes")->iterate())
-            plan.cladding_solids.push_back(sheet(geometry, *plane, plan.thickness, plan.extension, plan.support_offset,
+        for_each_roof_plane(R, roof_envelope, [&](const HostValue& plane) {
+            plan.cladding_solids.push_back(sheet(geometry, plane, plan.thickness, plan.extension, plan.support_offset,
                                                  plan.y_min, plan.y_max, plan.material_id));
+        });
     }
     plan.ridge_cap_enabled = plan.ridge_cap_requested;
     if (plan.ridge_cap_enabled)

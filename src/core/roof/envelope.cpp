@@ -67,7 +67,8 @@ FinkRoofEnvelope calculate_fink_roof_envelope(const HostValue& geometry, const P
     if (e.advanced_enabled) {
         if (is_yes(option(R, p, "sub_fascia_option", "NO"))) {
             e.fascia_type = upper_choice(p, "sub_fascia_type", "DROP");
-            if (!one_of(kSubFasciaTypes, e.fascia_type)) fail(R, "Sub-fascia type must be DROP, FLUSH, BEVEL, or SQUARE");
+            if (!one_of(kSubFasciaTypes, e.fascia_type))
+                fail(R, "Sub-fascia type must be DROP, FLUSH, BEVEL, or SQUARE");
             fascia_width = positive(R, required_float(R, p, "sub_fascia_width"), "Sub-fascia width");
             if (e.fascia_type == "DROP" || e.fascia_type == "BEVEL") e.fascia_extension = fascia_width;
             else if (e.fascia_type == "SQUARE") e.fascia_extension = fascia_width * cos_phi;
