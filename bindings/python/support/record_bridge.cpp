@@ -109,6 +109,10 @@ std::vector<fink::MemberProfile> to_members(nb::handle members) {
 }
 
 fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*> fields) {
+    return to_geometry(obj, std::span<const char* const>(fields.begin(), fields.size()));
+}
+
+fink::FinkGeometry to_geometry(nb::handle obj, std::span<const char* const> fields) {
     fink::FinkGeometry g;
     for (const char* f : fields) {
         std::string_view n = f;

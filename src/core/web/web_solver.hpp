@@ -28,6 +28,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,17 @@ struct HeelStrutKeys {
     const char* angle = nullptr;
 };
 
+// Names of the geometry attributes a function reads, in reading order (a host
+// object converted into a `FinkGeometry` needs only these).
+using GeometryFields = std::span<const char* const>;
+
+// How a module publishes its web-members function.
+struct WebMembersForm {
+    const char* name = nullptr;  // the bound name; nullptr: _<suffix>_core_members
+    bool single = false;         // returns its one member itself rather than a tuple
+    bool before_base = false;    // defined before _base_members rather than after the datums
+};
+
 struct WebDescriptor {
     const char* module;          // "double_fink_truss_solver"
     const char* suffix;          // "double_fink": calculate_<suffix>, resolve_<suffix>_heel, _<suffix>_datums
@@ -84,11 +96,19 @@ struct WebDescriptor {
     HeelStrutKeys strut_keys;    // datums keys the vertical builder reads
     bool has_guard_nonzero;      // the module defines `_guard_nonzero`
 
+    // Optional, for types whose slots differ from the template's; the
+    // defaults are the template's.
+    WebMembersForm web_form = {};
+    GeometryFields core_fields = {};      // read by core_members (empty: the datums' fields)
+    GeometryFields vertical_fields = {};  // read by vertical (empty: the template's fields)
+
     ErrorClass error_class() const { return ErrorClass{module, error_name}; }
     std::string entry_name() const { return std::string("calculate_") + suffix; }
     std::string heel_resolver_name() const { return std::string("resolve_") + suffix + "_heel"; }
     std::string datums_name() const { return std::string("_") + suffix + "_datums"; }
-    std::string core_members_name() const { return std::string("_") + suffix + "_core_members"; }
+    std::string core_members_name() const {
+        return web_form.name != nullptr ? std::string(web_form.name) : std::string("_") + suffix + "_core_members";
+    }
     // "calculate_double_fink requires Truss Type = Double Fink"
     std::string type_message() const { return entry_name() + " requires Truss Type = " + type_name; }
     // "Unsupported Double Fink heel type: "

@@ -1,0 +1,176 @@
+// The Mod Fan web over eight top-chord and four bottom-chord panels: a king
+// post KP under the peak and, on each side, a vertical W2 on the bottom-chord
+// quarter point, a diagonal W4 from the first top-chord panel point down to
+// W2's heel-side face, and two diagonals fanning down from the third panel
+// point: W3 to W2's peak-side face and W1 to the king post's face.
+//
+// The angles count the diagonals, not the webs: theta1 belongs to W1, theta2
+// to W3 and theta3 to W4.
+#include <cmath>
+#include <numbers>
+
+#include "post_family.hpp"
+
+namespace tarvok::web {
+
+Datums modfan_datums(const FinkGeometry& geometry) {
+    const WebDescriptor& desc = kModFanSolver;
+    const double phi = geometry.phi;
+    const double tan_phi = std::tan(phi);
+    const double cos_phi = std::cos(phi);
+    const double sin_phi = std::sin(phi);
+    const double web_half = geometry.web_depth * 0.5;
+    const double span = geometry.span;
+    const double scarf = geometry.scarf_total;
+    const double peak_x = geometry.peak_x;
+    const double peak_y = geometry.peak_y;
+    const double bottom_z = geometry.bottom_chord_top;
+
+    const double ltcp = (span - 2.0 * scarf) / 8.0;
+    const double lbcp = (span - 2.0 * scarf) / 4.0;
+    const double x2 = scarf + ltcp;
+    const double x3 = scarf + 2.0 * ltcp;
+    const double x4 = scarf + 3.0 * ltcp;
+    const double x12 = scarf + lbcp;
+    const double y2 = tan_phi * x2;
+    const double y3 = tan_phi * x3;
+    const double y4 = tan_phi * x4;
+    const double kpx4 = peak_x - web_half;
+    const double w2x2 = x3 + web_half;
+
+    // W1: from the third panel point down to the king post's face.
+    const double theta1_run = (peak_x - x4) - web_half;
+    if (near_zero(theta1_run)) fail(desc, invalid_dimensions(desc, "W1 run"));
+    const double theta1 = std::atan((y4 - bottom_z) / theta1_run);
+    const double sin_theta1 = std::sin(theta1);
+    const double cos_theta1 = std::cos(theta1);
+    const double sin_joint1 = std::sin(phi + theta1);
+    if (near_zero(cos_theta1) || near_zero(sin_joint1) || near_zero(sin_theta1))
+        fail(desc, invalid_dimensions(desc, "W1 web"));
+
+    // W3: from the third panel point down to W2's peak-side face.
+    const double theta2_run = (x4 - x3) - web_half;
+    if (near_zero(theta2_run)) fail(desc, invalid_dimensions(desc, "W3 run"));
+    const double theta2 = std::atan((y4 - bottom_z) / theta2_run);
+    const double sin_theta2 = std::sin(theta2);
+    const double cos_theta2 = std::cos(theta2);
+    const double sin_joint2 = std::sin(theta2 - phi);
+    if (near_zero(cos_theta2) || near_zero(sin_joint2) || near_zero(sin_theta2))
+        fail(desc, invalid_dimensions(desc, "W3 web"));
+
+    // W4: from the first panel point down to W2's heel-side face.
+    const double theta3_run = (x12 - x2) - web_half;
+    if (near_zero(theta3_run)) fail(desc, invalid_dimensions(desc, "W4 run"));
+    const double theta3 = std::atan((y2 - bottom_z) / theta3_run);
+    const double sin_theta3 = std::sin(theta3);
+    const double cos_theta3 = std::cos(theta3);
+    const double corner3 = std::cos(std::numbers::pi * 0.5 - theta3 - phi);
+    if (near_zero(cos_theta3) || near_zero(corner3) || near_zero(sin_theta3))
+        fail(desc, invalid_dimensions(desc, "W4 web"));
+
+    const double w4x1 = x12 - web_half;
+
+    Datums d;
+    d.add("x2", x2);
+    d.add("y2", y2);
+    d.add("x3", x3);
+    d.add("y3", y3);
+    d.add("x4", x4);
+    d.add("y4", y4);
+    d.add("x5", peak_x);
+    d.add("y5", peak_y);
+    d.add("x6", span - x4);
+    d.add("x7", span - x3);
+    d.add("x8", span - x2);
+    d.add("x9", span);
+    d.add("x10", span - x12);
+    d.add("x11", peak_x);
+    d.add("x12", x12);
+    d.add("kpx1", peak_x + web_half);
+    d.add("kpy2", peak_y - web_half * tan_phi);
+    d.add("kpx4", kpx4);
+    d.add("w2x1", x3 - web_half);
+    d.add("w2x2", w2x2);
+    d.add("w2y3", y3 + web_half * tan_phi);
+    d.add("w2y4", y3 - web_half * tan_phi);
+    d.add("theta1", theta1);
+    d.add("w1x1", kpx4);
+    d.add("w1y2", bottom_z + web_half / cos_theta1);
+    d.add("w1x3", x4 + cos_phi * web_half / sin_joint1);
+    d.add("w1y3", y4 + sin_phi * web_half / sin_joint1);
+    d.add("w1x4", x4);
+    d.add("w1y4", y4);
+    d.add("w1x5", x4);
+    d.add("w1y5", y4 - web_half / cos_theta1);
+    d.add("w1x6", kpx4 - web_half / sin_theta1);
+    d.add("theta2", theta2);
+    d.add("w3x1", w2x2);
+    d.add("w3y2", bottom_z + web_half / cos_theta2);
+    d.add("w3x3", x4 - cos_phi * web_half / sin_joint2);
+    d.add("w3y3", y4 - sin_phi * web_half / sin_joint2);
+    d.add("w3x4", x4);
+    d.add("w3y4", y4);
+    d.add("w3x5", x4);
+    d.add("w3y5", y4 - web_half / cos_theta2);
+    d.add("w3x6", w2x2 + web_half / sin_theta2);
+    d.add("theta3", theta3);
+    d.add("w4x1", w4x1);
+    d.add("w4x2", w4x1 - web_half / sin_theta3);
+    d.add("w4x3", x2 - cos_phi * web_half / corner3);
+    d.add("w4y3", y2 - sin_phi * web_half / corner3);
+    d.add("w4x4", x2 + cos_phi * web_half / corner3);
+    d.add("w4y4", y2 + sin_phi * web_half / corner3);
+    d.add("w4x5", w4x1);
+    d.add("w4y5", bottom_z + web_half / cos_theta3);
+    return finite_datums(desc, std::move(d));
+}
+
+Members modfan_core_members(const FinkGeometry& geometry) {
+    const Datums d = modfan_datums(geometry);
+    const double span = geometry.span;
+    const double peak_x = geometry.peak_x;
+    const double peak_y = geometry.peak_y;
+    const double bz = geometry.bottom_chord_top;
+    const auto v = [&d](const char* key) { return d.at(key); };
+    const double kpx1 = v("kpx1"), kpy2 = v("kpy2"), kpx4 = v("kpx4");
+    const double theta1 = v("theta1"), theta2 = v("theta2"), theta3 = v("theta3");
+    const double vertical = std::numbers::pi * 0.5;
+
+    // Web k's outline from its corner keys: (x key, z key) per point, "" for the bottom chord's top.
+    struct Corner {
+        const char* x;
+        const char* z;
+    };
+    const auto outline = [&](std::initializer_list<Corner> corners, bool mirrored) {
+        std::vector<Point> points;
+        points.reserve(corners.size());
+        for (const Corner& c : corners) {
+            const double x = v(c.x);
+            points.push_back(Point{mirrored ? span - x : x, c.z[0] == '\0' ? bz : v(c.z)});
+        }
+        return points;
+    };
+    const std::initializer_list<Corner> w1{{"w1x1", ""},     {"w1x1", "w1y2"}, {"w1x3", "w1y3"},
+                                           {"w1x4", "w1y4"}, {"w1x5", "w1y5"}, {"w1x6", ""}};
+    const std::initializer_list<Corner> w2{{"w2x1", ""}, {"w2x2", ""}, {"w2x2", "w2y3"}, {"w2x1", "w2y4"}};
+    const std::initializer_list<Corner> w3{{"w3x1", ""},     {"w3x1", "w3y2"}, {"w3x3", "w3y3"},
+                                           {"w3x4", "w3y4"}, {"w3x5", "w3y5"}, {"w3x6", ""}};
+    const std::initializer_list<Corner> w4{
+        {"w4x1", ""}, {"w4x2", ""}, {"w4x3", "w4y3"}, {"w4x4", "w4y4"}, {"w4x5", "w4y5"}};
+
+    Members out;
+    out.reserve(9);
+    out.push_back(fink::profile("KP", {{kpx1, bz}, {kpx1, kpy2}, {peak_x, peak_y}, {kpx4, kpy2}, {kpx4, bz}},
+                                vertical));
+    out.push_back(fink::profile("W1L", outline(w1, false), -theta1));
+    out.push_back(fink::profile("W1R", outline(w1, true), theta1));
+    out.push_back(fink::profile("W2L", outline(w2, false), vertical));
+    out.push_back(fink::profile("W2R", outline(w2, true), vertical));
+    out.push_back(fink::profile("W3L", outline(w3, false), theta2));
+    out.push_back(fink::profile("W3R", outline(w3, true), -theta2));
+    out.push_back(fink::profile("W4L", outline(w4, false), -theta3));
+    out.push_back(fink::profile("W4R", outline(w4, true), theta3));
+    return out;
+}
+
+}  // namespace tarvok::web
