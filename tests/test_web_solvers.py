@@ -6,13 +6,27 @@ import pytest
 
 from tarvok_truss_core import fink_truss_solver as fts
 
+def _webs(count):
+    return tuple(f"W{k}{side}" for k in range(1, count + 1) for side in "LR")
+
+
 MODULES = [
-    # module, suffix, token, alias, words
-    ("double_fink_truss_solver", "double_fink", "DOUBLE_FINK", "DOUBLEFINK", "Double Fink"),
-    ("triple_fink_truss_solver", "triple_fink", "TRIPLE_FINK", "TRIPLEFINK", "Triple Fink"),
-    ("quad_fink_truss_solver", "quad_fink", "QUAD_FINK", "QUADFINK", "Quad Fink"),
+    # module, suffix, token, alias, type name, type word, error class, web members
+    ("double_fink_truss_solver", "double_fink", "DOUBLE_FINK", "DOUBLEFINK", "Double Fink", "Double Fink",
+     "DoubleFinkCalculationError", _webs(4)),
+    ("triple_fink_truss_solver", "triple_fink", "TRIPLE_FINK", "TRIPLEFINK", "Triple Fink", "Triple Fink",
+     "TripleFinkCalculationError", _webs(6)),
+    ("quad_fink_truss_solver", "quad_fink", "QUAD_FINK", "QUADFINK", "Quad Fink", "Quad Fink",
+     "QuadFinkCalculationError", _webs(8)),
+    ("king_truss_solver", "king", "KING_POST", "KINGPOST", "King Post", "King", "KingCalculationError", ("KP",)),
+    ("queen_truss_solver", "queen", "QUEEN_POST", "QUEENPOST", "Queen Post", "Queen", "QueenCalculationError",
+     ("KP", "CWL", "CWR")),
+    ("fan_truss_solver", "fan", "FAN", None, "Fan", "Fan", "FanCalculationError", _webs(3)),
+    ("modqueen_truss_solver", "modqueen", "MOD_QUEEN", "MODQUEEN", "Mod Queen", "Mod Queen",
+     "ModQueenCalculationError", ("W1", *_webs(4)[2:])),
+    ("modfan_truss_solver", "modfan", "MOD_FAN", "MODFAN", "Mod Fan", "Mod Fan", "ModFanCalculationError",
+     ("KP", *_webs(4))),
 ]
-WEB_COUNT = {"double_fink": 8, "triple_fink": 12, "quad_fink": 16}
 HEELS = [
     (None, "STANDARD", ()),
     (6.0, "WEDGE", ("WDGL", "WDGR")),
@@ -28,11 +42,11 @@ def _module(name):
 
 @pytest.fixture(params=MODULES, ids=[m[1] for m in MODULES])
 def web(request):
-    name, suffix, token, alias, words = request.param
+    name, suffix, token, alias, type_name, type_word, error, webs = request.param
     mod = _module(name)
-    return dict(mod=mod, suffix=suffix, token=token, alias=alias, words=words,
+    return dict(mod=mod, suffix=suffix, token=token, alias=alias, name=type_name, word=type_word, webs=webs,
                 calculate=getattr(mod, f"calculate_{suffix}"), resolve=getattr(mod, f"resolve_{suffix}_heel"),
-                error=getattr(mod, f"{''.join(w.capitalize() for w in suffix.split('_'))}CalculationError"))
+                error=getattr(mod, error))
 
 
 def _with_heel(parameters, height):
@@ -46,7 +60,7 @@ def test_module_binds_the_fink_core_names(web):
         assert getattr(mod, name) is getattr(fts, name)
     assert issubclass(web["error"], fts.FinkCalculationError)
     assert web["error"].__module__ == mod.__name__
-    assert web["words"] in web["error"].__doc__
+    assert web["error"].__doc__ == f"Raised when the captured parameters cannot produce a {web['name']} truss."
 
 
 @pytest.mark.parametrize("height, heel_type, heel_members", HEELS)
@@ -55,36 +69,45 @@ def test_member_sets_by_heel_type(web, worked_parameters, height, heel_type, hee
     g = web["calculate"](parameters, "IMPERIAL")
     fink = fts.calculate_fink(parameters, "IMPERIAL")
     names = [m.name for m in g.normal_members]
-    webs = [f"W{i}{s}" for i in range(1, WEB_COUNT[web["suffix"]] // 2 + 1) for s in "LR"]
-    assert names == ["BC", "TCL", "TCR", *webs, *heel_members]
+    assert names == ["BC", "TCL", "TCR", *web["webs"], *heel_members]
     assert g.heel_type == heel_type
     # Chords, dimensions and the gable-end set are the Fink truss's own.
     assert dataclasses.replace(g, normal_members=fink.normal_members) == fink
     assert g.normal_members[:3] == fink.normal_members[:3]
 
 
-@pytest.mark.parametrize("spelling, accepted", [
-    (None, True),  # absent: the module's own token
-    ("{words}", True),
-    ("  {words_lower}  ", True),
-    ("{alias_lower}", True),
-    ("{token}", True),
-    ("{words_hyphen}", False),
-    ("FINK", False),
-    ("none", False),
-])
-def test_truss_type_normalisation(web, worked_parameters, spelling, accepted):
+def _blanks_doubled(name):
+    # A one-word name gets a blank inside it.
+    return name.replace(" ", "  ") if " " in name else f"{name[0]} {name[1:]}"
+
+
+SPELLINGS = [
+    ("absent", lambda w: None, True),  # the module's own token
+    ("name", lambda w: w["name"], True),
+    ("padded lower case", lambda w: f"  {w['name'].lower()}  ", True),
+    ("underscored", lambda w: w["name"].replace(" ", "_"), True),
+    ("token", lambda w: w["token"], True),
+    ("run together", lambda w: (w["alias"] or w["token"]).lower(), True),
+    ("hyphenated", lambda w: w["name"].replace(" ", "-") if " " in w["name"] else f"{w['name']}-", False),
+    ("blanks doubled", lambda w: _blanks_doubled(w["name"]), False),
+    ("longer word", lambda w: w["token"] + "S", False),
+    ("another type", lambda w: "FINK", False),
+    ("none", lambda w: "none", False),
+]
+
+
+@pytest.mark.parametrize("spell, accepted", [s[1:] for s in SPELLINGS], ids=[s[0] for s in SPELLINGS])
+def test_truss_type_normalisation(web, worked_parameters, spell, accepted):
     parameters = dict(worked_parameters)
+    spelling = spell(web)
     if spelling is not None:
-        parameters["truss_type"] = spelling.format(
-            words=web["words"], words_lower=web["words"].lower(), alias_lower=web["alias"].lower(),
-            token=web["token"], words_hyphen=web["words"].replace(" ", "-"))
+        parameters["truss_type"] = spelling
     if accepted:
         assert web["calculate"](parameters, "IMPERIAL").span == 240.0
     else:
         with pytest.raises(web["error"]) as info:
             web["calculate"](parameters, "IMPERIAL")
-        assert str(info.value) == f"calculate_{web['suffix']} requires Truss Type = {web['words']}"
+        assert str(info.value) == f"calculate_{web['suffix']} requires Truss Type = {web['name']}"
         assert info.value.__cause__ is None
 
 
@@ -122,7 +145,7 @@ def test_lookup_failure_keeps_its_own_chain(web, worked_parameters):
 
 
 def test_adapters_never_change_the_callers_mapping(web, worked_parameters):
-    parameters = {**worked_parameters, "truss_type": web["words"].lower()}
+    parameters = {**worked_parameters, "truss_type": web["name"].lower()}
     before = dict(parameters)
     copy = web["mod"]._as_fink_parameters(parameters)
     assert copy == {**before, "truss_type": "FINK"} and copy is not parameters and type(copy) is dict

@@ -89,11 +89,12 @@ Members fan_core_members(const FinkGeometry& geometry) {
     const double peak_x = geometry.peak_x;
     const double peak_y = geometry.peak_y;
     const double bz = geometry.bottom_chord_top;
-    const auto v = [&d](const char* key) { return d.at(key); };
-    const double theta1 = v("theta1"), theta2 = v("theta2");
+    DatumsReader v(d);
+    const double theta1 = v("theta1");
     const double w1y2 = v("w1y2"), w1x3 = v("w1x3"), w1x4 = v("w1x4"), w1x5 = v("w1x5"), w1y5 = v("w1y5");
     const double w1x6 = v("w1x6"), w1y6 = v("w1y6");
     const double w2x1 = v("w2x1"), w2x2 = v("w2x2"), w2y3 = v("w2y3"), w2y4 = v("w2y4");
+    const double theta2 = v("theta2");
     const double w3x1 = v("w3x1"), w3x2 = v("w3x2"), w3x3 = v("w3x3"), w3y3 = v("w3y3"), w3x4 = v("w3x4");
     const double w3y4 = v("w3y4"), w3x5 = v("w3x5"), w3y5 = v("w3y5");
     const double vertical = std::numbers::pi * 0.5;

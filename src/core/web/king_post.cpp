@@ -100,16 +100,12 @@ Members king_vertical_members(const WebDescriptor& desc, const FinkGeometry& geo
         strut = {{strx1, stry1}, {strx1, stry2}, {strx3, stry3}, {heel_x, heel_top_z}, {heel_x, stry5}};
     }
 
-    std::vector<Point> mirrored;
-    mirrored.reserve(strut.size());
-    for (const Point& p : strut) mirrored.push_back(Point{span - p[0], p[1]});
-
     Members out;
     out.reserve(4);
     out.push_back(std::move(heel_left));
     out.push_back(std::move(heel_right));
     out.push_back(profile("STL", strut, -theta3));
-    out.push_back(profile("STR", mirrored, theta3));
+    out.push_back(profile("STR", mirrored_points(span, strut), theta3));
     return out;
 }
 

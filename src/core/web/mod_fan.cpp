@@ -131,45 +131,35 @@ Members modfan_core_members(const FinkGeometry& geometry) {
     const double peak_x = geometry.peak_x;
     const double peak_y = geometry.peak_y;
     const double bz = geometry.bottom_chord_top;
-    const auto v = [&d](const char* key) { return d.at(key); };
+    DatumsReader v(d);
     const double kpx1 = v("kpx1"), kpy2 = v("kpy2"), kpx4 = v("kpx4");
-    const double theta1 = v("theta1"), theta2 = v("theta2"), theta3 = v("theta3");
+    const double w2x1 = v("w2x1"), w2x2 = v("w2x2"), w2y3 = v("w2y3"), w2y4 = v("w2y4");
+    const double theta1 = v("theta1"), w1x1 = v("w1x1"), w1y2 = v("w1y2"), w1x3 = v("w1x3"), w1y3 = v("w1y3");
+    const double w1x4 = v("w1x4"), w1y4 = v("w1y4"), w1x5 = v("w1x5"), w1y5 = v("w1y5"), w1x6 = v("w1x6");
+    const double theta2 = v("theta2"), w3x1 = v("w3x1"), w3y2 = v("w3y2"), w3x3 = v("w3x3"), w3y3 = v("w3y3");
+    const double w3x4 = v("w3x4"), w3y4 = v("w3y4"), w3x5 = v("w3x5"), w3y5 = v("w3y5"), w3x6 = v("w3x6");
+    const double theta3 = v("theta3"), w4x1 = v("w4x1"), w4x2 = v("w4x2"), w4x3 = v("w4x3"), w4y3 = v("w4y3");
+    const double w4x4 = v("w4x4"), w4y4 = v("w4y4"), w4x5 = v("w4x5"), w4y5 = v("w4y5");
     const double vertical = std::numbers::pi * 0.5;
 
-    // Web k's outline from its corner keys: (x key, z key) per point, "" for the bottom chord's top.
-    struct Corner {
-        const char* x;
-        const char* z;
-    };
-    const auto outline = [&](std::initializer_list<Corner> corners, bool mirrored) {
-        std::vector<Point> points;
-        points.reserve(corners.size());
-        for (const Corner& c : corners) {
-            const double x = v(c.x);
-            points.push_back(Point{mirrored ? span - x : x, c.z[0] == '\0' ? bz : v(c.z)});
-        }
-        return points;
-    };
-    const std::initializer_list<Corner> w1{{"w1x1", ""},     {"w1x1", "w1y2"}, {"w1x3", "w1y3"},
-                                           {"w1x4", "w1y4"}, {"w1x5", "w1y5"}, {"w1x6", ""}};
-    const std::initializer_list<Corner> w2{{"w2x1", ""}, {"w2x2", ""}, {"w2x2", "w2y3"}, {"w2x1", "w2y4"}};
-    const std::initializer_list<Corner> w3{{"w3x1", ""},     {"w3x1", "w3y2"}, {"w3x3", "w3y3"},
-                                           {"w3x4", "w3y4"}, {"w3x5", "w3y5"}, {"w3x6", ""}};
-    const std::initializer_list<Corner> w4{
-        {"w4x1", ""}, {"w4x2", ""}, {"w4x3", "w4y3"}, {"w4x4", "w4y4"}, {"w4x5", "w4y5"}};
+    const std::vector<Point> w1{{w1x1, bz}, {w1x1, w1y2}, {w1x3, w1y3}, {w1x4, w1y4}, {w1x5, w1y5}, {w1x6, bz}};
+    const std::vector<Point> w2{{w2x1, bz}, {w2x2, bz}, {w2x2, w2y3}, {w2x1, w2y4}};
+    const std::vector<Point> w3{{w3x1, bz}, {w3x1, w3y2}, {w3x3, w3y3}, {w3x4, w3y4}, {w3x5, w3y5}, {w3x6, bz}};
+    const std::vector<Point> w4{{w4x1, bz}, {w4x2, bz}, {w4x3, w4y3}, {w4x4, w4y4}, {w4x5, w4y5}};
+    const auto mirrored = [span](const std::vector<Point>& points) { return mirrored_points(span, points); };
 
     Members out;
     out.reserve(9);
     out.push_back(fink::profile("KP", {{kpx1, bz}, {kpx1, kpy2}, {peak_x, peak_y}, {kpx4, kpy2}, {kpx4, bz}},
                                 vertical));
-    out.push_back(fink::profile("W1L", outline(w1, false), -theta1));
-    out.push_back(fink::profile("W1R", outline(w1, true), theta1));
-    out.push_back(fink::profile("W2L", outline(w2, false), vertical));
-    out.push_back(fink::profile("W2R", outline(w2, true), vertical));
-    out.push_back(fink::profile("W3L", outline(w3, false), theta2));
-    out.push_back(fink::profile("W3R", outline(w3, true), -theta2));
-    out.push_back(fink::profile("W4L", outline(w4, false), -theta3));
-    out.push_back(fink::profile("W4R", outline(w4, true), theta3));
+    out.push_back(fink::profile("W1L", w1, -theta1));
+    out.push_back(fink::profile("W1R", mirrored(w1), theta1));
+    out.push_back(fink::profile("W2L", w2, vertical));
+    out.push_back(fink::profile("W2R", mirrored(w2), vertical));
+    out.push_back(fink::profile("W3L", w3, theta2));
+    out.push_back(fink::profile("W3R", mirrored(w3), -theta2));
+    out.push_back(fink::profile("W4L", w4, -theta3));
+    out.push_back(fink::profile("W4R", mirrored(w4), theta3));
     return out;
 }
 

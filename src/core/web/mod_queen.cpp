@@ -108,7 +108,7 @@ Members modqueen_core_members(const FinkGeometry& geometry) {
     const double peak_x = geometry.peak_x;
     const double peak_y = geometry.peak_y;
     const double bz = geometry.bottom_chord_top;
-    const auto v = [&d](const char* key) { return d.at(key); };
+    DatumsReader v(d);
     const double x3 = v("x3"), y3 = v("y3"), x5 = v("x5"), x8 = v("x8"), x10 = v("x10");
     const double w1x1 = v("w1x1"), w1y2 = v("w1y2"), w1x4 = v("w1x4");
     const double theta2 = v("theta2"), w2x1 = v("w2x1"), w2x2 = v("w2x2"), w2x3 = v("w2x3"), w2y3 = v("w2y3");

@@ -3,6 +3,7 @@
 #include "post_family.hpp"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace tarvok::web {
 namespace {
@@ -14,6 +15,25 @@ constexpr const char* kKingVerticalFields[] = {"phi", "web_depth", "span", "bott
 
 std::string invalid_dimensions(const WebDescriptor& desc, const std::string& what) {
     return std::string("The selected dimensions produce an invalid ") + desc.type_word + " " + what;
+}
+
+std::vector<Point> mirrored_points(double span, const std::vector<Point>& points) {
+    std::vector<Point> out;
+    out.reserve(points.size());
+    for (const Point& p : points) out.push_back(Point{span - p[0], p[1]});
+    return out;
+}
+
+double DatumsReader::operator()(std::string_view key) {
+    const std::size_t n = entries_.size();
+    for (std::size_t step = 0; step < n; ++step) {
+        const std::size_t i = (next_ + step) % n;
+        if (entries_[i].first == key) {
+            next_ = i;
+            return entries_[i].second;
+        }
+    }
+    throw std::out_of_range("datums key missing: " + std::string(key));
 }
 
 Datums finite_datums(const WebDescriptor& desc, Datums datums) {

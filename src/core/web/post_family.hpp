@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "web_solver.hpp"
 
@@ -77,6 +79,21 @@ inline bool near_zero(double value) { return !(std::fabs(value) > fink::kEpsilon
 
 // "The selected dimensions produce an invalid <type word> <what>"
 std::string invalid_dimensions(const WebDescriptor& desc, const std::string& what);
+
+// A right-hand outline: its left twin's points in the same order, x -> span - x.
+std::vector<Point> mirrored_points(double span, const std::vector<Point>& points);
+
+// Reads the values of a datums mapping whose keys are asked for roughly in
+// their insertion order: each search starts where the previous one ended.
+class DatumsReader {
+public:
+    explicit DatumsReader(const Datums& datums) : entries_(datums.entries()) {}
+    double operator()(std::string_view key);
+
+private:
+    const std::vector<Datums::Entry>& entries_;
+    std::size_t next_ = 0;
+};
 
 // `datums` unchanged when every value is finite; otherwise (dimensions so
 // large or so broken that a corner overflows) the type's error.

@@ -55,9 +55,10 @@ Members queen_core_members(const FinkGeometry& geometry) {
     const double peak_x = geometry.peak_x;
     const double peak_y = geometry.peak_y;
     const double bz = geometry.bottom_chord_top;
-    const double kpx1 = d.at("kpx1"), kpx4 = d.at("kpx4"), kpy2 = d.at("kpy2"), theta1 = d.at("theta1");
-    const double cwy2 = d.at("cwy2"), cwx3 = d.at("cwx3"), cwy3 = d.at("cwy3");
-    const double cwx4 = d.at("cwx4"), cwy4 = d.at("cwy4"), cwx5 = d.at("cwx5");
+    DatumsReader v(d);
+    const double kpx1 = v("kpx1"), kpx4 = v("kpx4"), kpy2 = v("kpy2"), theta1 = v("theta1");
+    const double cwy2 = v("cwy2"), cwx3 = v("cwx3"), cwy3 = v("cwy3");
+    const double cwx4 = v("cwx4"), cwy4 = v("cwy4"), cwx5 = v("cwx5");
 
     Members out;
     out.reserve(3);
