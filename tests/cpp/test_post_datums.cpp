@@ -1,26 +1,15 @@
 // The post and fan datums as C++ callers (the connector-plate plans) see them:
 // key counts, and failures raised as the solver's own error class.
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <string>
 
+#include "check.hpp"
 #include "web/post_family.hpp"
 
 using namespace tarvok;
 using namespace tarvok::web;
 
 namespace {
-
-int g_failures = 0;
-
-#define CHECK(cond)                                                     \
-    do {                                                                \
-        if (!(cond)) {                                                  \
-            ++g_failures;                                               \
-            std::printf("FAIL %s:%d: %s\n", __FILE__, __LINE__, #cond); \
-        }                                                               \
-    } while (0)
 
 // span 240, scarf 12, 2x4 webs, 6/12 pitch, peak at mid-span, bottom chord top 3.5.
 FinkGeometry worked() {
@@ -38,7 +27,7 @@ FinkGeometry worked() {
 struct Case {
     DatumsFn datums;
     std::size_t keys;
-    double run_peak_x;  // a peak station that stands the first web vertical
+    double vertical_web_peak_x;  // a peak station that stands the first checked web vertical
     const char* module;
     const char* error;
     const char* message;
@@ -47,20 +36,18 @@ struct Case {
 void check_case(const Case& c) {
     CHECK(c.datums(worked()).size() == c.keys);
     FinkGeometry g = worked();
-    g.peak_x = c.run_peak_x;
+    g.peak_x = c.vertical_web_peak_x;
+    bool raised = false;
     try {
         c.datums(g);
-        ++g_failures;
-        std::printf("FAIL: %s accepted a vertical web\n", c.module);
     } catch (const CoreError& e) {
-        const bool ok = std::strcmp(e.error_class().module, c.module) == 0 &&
-                        std::strcmp(e.error_class().name, c.error) == 0 && std::string(e.what()) == c.message &&
-                        !e.core_cause();
-        if (!ok) {
-            ++g_failures;
-            std::printf("FAIL: got %s.%s \"%s\"\n", e.error_class().module, e.error_class().name, e.what());
-        }
+        raised = true;
+        CHECK(std::strcmp(e.error_class().module, c.module) == 0);
+        CHECK(std::strcmp(e.error_class().name, c.error) == 0);
+        CHECK(std::strcmp(e.what(), c.message) == 0);
+        CHECK(!e.core_cause());
     }
+    CHECK(raised);
 }
 
 }  // namespace
@@ -77,7 +64,5 @@ int main() {
          "The selected dimensions produce an invalid Mod Fan W1 run"},
     };
     for (const Case& c : cases) check_case(c);
-
-    if (g_failures == 0) std::printf("post datums: all checks passed\n");
-    return g_failures == 0 ? 0 : 1;
+    TEST_MAIN_END();
 }

@@ -6,80 +6,62 @@
 #include <numbers>
 
 #include "post_family.hpp"
+#include "post_layout.hpp"
 
 namespace tarvok::web {
 
 Datums fan_datums(const FinkGeometry& geometry) {
     const WebDescriptor& desc = kFanSolver;
-    const double phi = geometry.phi;
-    const double tan_phi = std::tan(phi);
-    const double web_half = geometry.web_depth * 0.5;
-    const double span = geometry.span;
-    const double scarf = geometry.scarf_total;
-    const double peak_x = geometry.peak_x;
-    const double peak_y = geometry.peak_y;
-    const double bottom_z = geometry.bottom_chord_top;
-
-    const double ltcp = (span - 2.0 * scarf) / 6.0;
-    const double lbcp = (span - 2.0 * scarf) / 3.0;
-    const double x2 = scarf + ltcp;
-    const double x3 = scarf + 2.0 * ltcp;
-    const double x9 = scarf + lbcp;
-    const double y2 = tan_phi * x2;
-    const double y3 = tan_phi * x3;
+    const LayoutFrame f(geometry);
+    const double web_half = f.web_half;
+    const double ltcp = (f.span - 2.0 * f.scarf) / 6.0;
+    const double lbcp = (f.span - 2.0 * f.scarf) / 3.0;
+    const double x2 = f.scarf + ltcp;
+    const double x3 = f.scarf + 2.0 * ltcp;
+    const double x9 = f.scarf + lbcp;
+    const double y2 = f.tan_phi * x2;
+    const double y3 = f.tan_phi * x3;
 
     // W1: from the bottom panel point's peak side up to the peak.
-    const double theta1_run = peak_x - x9 - web_half;
-    if (near_zero(theta1_run)) fail(desc, invalid_dimensions(desc, "W1 run"));
-    const double theta1 = std::atan((peak_y - bottom_z) / theta1_run);
-    const double cos_theta1 = std::cos(theta1);
-    const double sin_theta1 = std::sin(theta1);
-    const double sin_theta_phi = std::sin(theta1 - phi);
-    if (near_zero(cos_theta1) || near_zero(sin_theta1) || near_zero(sin_theta_phi))
-        fail(desc, invalid_dimensions(desc, "W1 web"));
-
+    const WebAngle w1 = web_angle(desc, f.peak_y - f.bottom_z, f.peak_x - x9 - web_half, f.phi,
+                                  ChordJoint::SinThetaMinusPhi, "W1 run", "W1 web");
     // W3: from the bottom panel point's heel side up to the first panel point.
-    const double theta2_run = x9 - x2 - web_half;
-    if (near_zero(theta2_run)) fail(desc, invalid_dimensions(desc, "W3 run"));
-    const double theta2 = std::atan((y2 - bottom_z) / theta2_run);
-    const double cos_theta2 = std::cos(theta2);
-    const double sin_theta2 = std::sin(theta2);
-    const double corner_denominator = std::cos(std::numbers::pi * 0.5 - theta2 - phi);
-    if (near_zero(cos_theta2) || near_zero(sin_theta2) || near_zero(corner_denominator))
-        fail(desc, invalid_dimensions(desc, "W3 web"));
-
+    const WebAngle w3 = web_angle(desc, y2 - f.bottom_z, x9 - x2 - web_half, f.phi, ChordJoint::CosComplement,
+                                  "W3 run", "W3 web");
     const double w1x4 = x9 + web_half;
     const double w3x1 = x9 - web_half;
+    const double w3_along_x = std::cos(f.phi) * web_half / w3.joint;
+    const double w3_along_z = std::sin(f.phi) * web_half / w3.joint;
 
     Datums d;
     d.add("x2", x2);
     d.add("y2", y2);
     d.add("x3", x3);
     d.add("y3", y3);
-    d.add("x5", span - x3);
-    d.add("x6", span - x2);
+    d.add("x5", f.span - x3);
+    d.add("x6", f.span - x2);
     d.add("x9", x9);
-    d.add("theta1", theta1);
-    d.add("w1y2", peak_y - web_half / cos_theta1);
-    d.add("w1x3", x9 + web_half + web_half / sin_theta1);
+    d.add("theta1", w1.theta);
+    d.add("w1y2", f.peak_y - web_half / w1.cos);
+    d.add("w1x3", x9 + web_half + web_half / w1.sin);
     d.add("w1x4", w1x4);
     d.add("w1x5", w1x4);
-    d.add("w1y5", bottom_z + web_half / cos_theta1);
-    d.add("w1x6", peak_x - std::cos(phi) * web_half / sin_theta_phi);
-    d.add("w1y6", peak_y - std::sin(phi) * web_half / sin_theta_phi);
+    d.add("w1y5", f.bottom_z + web_half / w1.cos);
+    d.add("w1x6", f.peak_x - std::cos(f.phi) * web_half / w1.joint);
+    d.add("w1y6", f.peak_y - std::sin(f.phi) * web_half / w1.joint);
     d.add("w2x1", x3 - web_half);
     d.add("w2x2", x3 + web_half);
-    d.add("w2y3", y3 + web_half * tan_phi);
-    d.add("w2y4", y3 - web_half * tan_phi);
-    d.add("theta2", theta2);
+    d.add("w2y3", y3 + web_half * f.tan_phi);
+    d.add("w2y4", y3 - web_half * f.tan_phi);
+    d.add("theta2", w3.theta);
     d.add("w3x1", w3x1);
-    d.add("w3x2", w3x1 - web_half / sin_theta2);
-    d.add("w3x3", x2 - std::cos(phi) * web_half / corner_denominator);
-    d.add("w3y3", y2 - std::sin(phi) * web_half / corner_denominator);
-    d.add("w3x4", x2 + std::cos(phi) * web_half / corner_denominator);
-    d.add("w3y4", y2 + std::sin(phi) * web_half / corner_denominator);
+    d.add("w3x2", w3x1 - web_half / w3.sin);
+    d.add("w3x3", x2 - w3_along_x);
+    d.add("w3y3", y2 - w3_along_z);
+    d.add("w3x4", x2 + w3_along_x);
+    d.add("w3y4", y2 + w3_along_z);
     d.add("w3x5", w3x1);
-    d.add("w3y5", bottom_z + web_half / cos_theta2);
+    d.add("w3y5", f.bottom_z + web_half / w3.cos);
     return finite_datums(desc, std::move(d));
 }
 

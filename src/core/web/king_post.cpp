@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "post_family.hpp"
+#include "post_layout.hpp"
 
 namespace tarvok::web {
 namespace {
@@ -79,15 +80,7 @@ Members king_vertical_members(const WebDescriptor& desc, const FinkGeometry& geo
         // Flat: the lower edge starts at the foot corner and the centre line
         // passes through the heel web's corner; its angle comes from a start
         // value and exactly two refinements.
-        const std::string angle_message = invalid_dimensions(desc, "strut angle");
-        const double cos_alpha = std::cos(alpha1);
-        if (near_zero(cos_alpha)) fail(desc, angle_message);
-        theta3 = std::atan((heel_top_z - stry1 - web_half / cos_alpha) / run);
-        for (int iteration = 0; iteration < 2; ++iteration) {
-            const double cos_theta = std::cos(theta3);
-            if (near_zero(cos_theta)) fail(desc, angle_message);
-            theta3 = std::atan((heel_top_z - stry1 - web_half / cos_theta) / run);
-        }
+        theta3 = fitted_strut_angle(desc, heel_top_z - stry1, run, web_half, alpha1);
         const double cos_theta = std::cos(theta3);
         const double sin_joint = std::sin(theta3 + phi);
         if (near_zero(cos_theta) || near_zero(sin_joint)) fail(desc, invalid_dimensions(desc, "heel strut"));

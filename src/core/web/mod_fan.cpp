@@ -10,28 +10,26 @@
 #include <numbers>
 
 #include "post_family.hpp"
+#include "post_layout.hpp"
 
 namespace tarvok::web {
 
 Datums modfan_datums(const FinkGeometry& geometry) {
     const WebDescriptor& desc = kModFanSolver;
-    const double phi = geometry.phi;
-    const double tan_phi = std::tan(phi);
-    const double cos_phi = std::cos(phi);
-    const double sin_phi = std::sin(phi);
-    const double web_half = geometry.web_depth * 0.5;
-    const double span = geometry.span;
-    const double scarf = geometry.scarf_total;
-    const double peak_x = geometry.peak_x;
-    const double peak_y = geometry.peak_y;
-    const double bottom_z = geometry.bottom_chord_top;
-
-    const double ltcp = (span - 2.0 * scarf) / 8.0;
-    const double lbcp = (span - 2.0 * scarf) / 4.0;
-    const double x2 = scarf + ltcp;
-    const double x3 = scarf + 2.0 * ltcp;
-    const double x4 = scarf + 3.0 * ltcp;
-    const double x12 = scarf + lbcp;
+    const LayoutFrame f(geometry);
+    const double web_half = f.web_half;
+    const double tan_phi = f.tan_phi;
+    const double cos_phi = std::cos(f.phi);
+    const double sin_phi = std::sin(f.phi);
+    const double span = f.span;
+    const double peak_x = f.peak_x;
+    const double bottom_z = f.bottom_z;
+    const double ltcp = (span - 2.0 * f.scarf) / 8.0;
+    const double lbcp = (span - 2.0 * f.scarf) / 4.0;
+    const double x2 = f.scarf + ltcp;
+    const double x3 = f.scarf + 2.0 * ltcp;
+    const double x4 = f.scarf + 3.0 * ltcp;
+    const double x12 = f.scarf + lbcp;
     const double y2 = tan_phi * x2;
     const double y3 = tan_phi * x3;
     const double y4 = tan_phi * x4;
@@ -39,35 +37,14 @@ Datums modfan_datums(const FinkGeometry& geometry) {
     const double w2x2 = x3 + web_half;
 
     // W1: from the third panel point down to the king post's face.
-    const double theta1_run = (peak_x - x4) - web_half;
-    if (near_zero(theta1_run)) fail(desc, invalid_dimensions(desc, "W1 run"));
-    const double theta1 = std::atan((y4 - bottom_z) / theta1_run);
-    const double sin_theta1 = std::sin(theta1);
-    const double cos_theta1 = std::cos(theta1);
-    const double sin_joint1 = std::sin(phi + theta1);
-    if (near_zero(cos_theta1) || near_zero(sin_joint1) || near_zero(sin_theta1))
-        fail(desc, invalid_dimensions(desc, "W1 web"));
-
+    const WebAngle w1 = web_angle(desc, y4 - bottom_z, (peak_x - x4) - web_half, f.phi, ChordJoint::SinPhiPlusTheta,
+                                  "W1 run", "W1 web");
     // W3: from the third panel point down to W2's peak-side face.
-    const double theta2_run = (x4 - x3) - web_half;
-    if (near_zero(theta2_run)) fail(desc, invalid_dimensions(desc, "W3 run"));
-    const double theta2 = std::atan((y4 - bottom_z) / theta2_run);
-    const double sin_theta2 = std::sin(theta2);
-    const double cos_theta2 = std::cos(theta2);
-    const double sin_joint2 = std::sin(theta2 - phi);
-    if (near_zero(cos_theta2) || near_zero(sin_joint2) || near_zero(sin_theta2))
-        fail(desc, invalid_dimensions(desc, "W3 web"));
-
+    const WebAngle w3 = web_angle(desc, y4 - bottom_z, (x4 - x3) - web_half, f.phi, ChordJoint::SinThetaMinusPhi,
+                                  "W3 run", "W3 web");
     // W4: from the first panel point down to W2's heel-side face.
-    const double theta3_run = (x12 - x2) - web_half;
-    if (near_zero(theta3_run)) fail(desc, invalid_dimensions(desc, "W4 run"));
-    const double theta3 = std::atan((y2 - bottom_z) / theta3_run);
-    const double sin_theta3 = std::sin(theta3);
-    const double cos_theta3 = std::cos(theta3);
-    const double corner3 = std::cos(std::numbers::pi * 0.5 - theta3 - phi);
-    if (near_zero(cos_theta3) || near_zero(corner3) || near_zero(sin_theta3))
-        fail(desc, invalid_dimensions(desc, "W4 web"));
-
+    const WebAngle w4 = web_angle(desc, y2 - bottom_z, (x12 - x2) - web_half, f.phi, ChordJoint::CosComplement,
+                                  "W4 run", "W4 web");
     const double w4x1 = x12 - web_half;
 
     Datums d;
@@ -78,7 +55,7 @@ Datums modfan_datums(const FinkGeometry& geometry) {
     d.add("x4", x4);
     d.add("y4", y4);
     d.add("x5", peak_x);
-    d.add("y5", peak_y);
+    d.add("y5", f.peak_y);
     d.add("x6", span - x4);
     d.add("x7", span - x3);
     d.add("x8", span - x2);
@@ -87,41 +64,41 @@ Datums modfan_datums(const FinkGeometry& geometry) {
     d.add("x11", peak_x);
     d.add("x12", x12);
     d.add("kpx1", peak_x + web_half);
-    d.add("kpy2", peak_y - web_half * tan_phi);
+    d.add("kpy2", f.peak_y - web_half * tan_phi);
     d.add("kpx4", kpx4);
     d.add("w2x1", x3 - web_half);
     d.add("w2x2", w2x2);
     d.add("w2y3", y3 + web_half * tan_phi);
     d.add("w2y4", y3 - web_half * tan_phi);
-    d.add("theta1", theta1);
+    d.add("theta1", w1.theta);
     d.add("w1x1", kpx4);
-    d.add("w1y2", bottom_z + web_half / cos_theta1);
-    d.add("w1x3", x4 + cos_phi * web_half / sin_joint1);
-    d.add("w1y3", y4 + sin_phi * web_half / sin_joint1);
+    d.add("w1y2", bottom_z + web_half / w1.cos);
+    d.add("w1x3", x4 + cos_phi * web_half / w1.joint);
+    d.add("w1y3", y4 + sin_phi * web_half / w1.joint);
     d.add("w1x4", x4);
     d.add("w1y4", y4);
     d.add("w1x5", x4);
-    d.add("w1y5", y4 - web_half / cos_theta1);
-    d.add("w1x6", kpx4 - web_half / sin_theta1);
-    d.add("theta2", theta2);
+    d.add("w1y5", y4 - web_half / w1.cos);
+    d.add("w1x6", kpx4 - web_half / w1.sin);
+    d.add("theta2", w3.theta);
     d.add("w3x1", w2x2);
-    d.add("w3y2", bottom_z + web_half / cos_theta2);
-    d.add("w3x3", x4 - cos_phi * web_half / sin_joint2);
-    d.add("w3y3", y4 - sin_phi * web_half / sin_joint2);
+    d.add("w3y2", bottom_z + web_half / w3.cos);
+    d.add("w3x3", x4 - cos_phi * web_half / w3.joint);
+    d.add("w3y3", y4 - sin_phi * web_half / w3.joint);
     d.add("w3x4", x4);
     d.add("w3y4", y4);
     d.add("w3x5", x4);
-    d.add("w3y5", y4 - web_half / cos_theta2);
-    d.add("w3x6", w2x2 + web_half / sin_theta2);
-    d.add("theta3", theta3);
+    d.add("w3y5", y4 - web_half / w3.cos);
+    d.add("w3x6", w2x2 + web_half / w3.sin);
+    d.add("theta3", w4.theta);
     d.add("w4x1", w4x1);
-    d.add("w4x2", w4x1 - web_half / sin_theta3);
-    d.add("w4x3", x2 - cos_phi * web_half / corner3);
-    d.add("w4y3", y2 - sin_phi * web_half / corner3);
-    d.add("w4x4", x2 + cos_phi * web_half / corner3);
-    d.add("w4y4", y2 + sin_phi * web_half / corner3);
+    d.add("w4x2", w4x1 - web_half / w4.sin);
+    d.add("w4x3", x2 - cos_phi * web_half / w4.joint);
+    d.add("w4y3", y2 - sin_phi * web_half / w4.joint);
+    d.add("w4x4", x2 + cos_phi * web_half / w4.joint);
+    d.add("w4y4", y2 + sin_phi * web_half / w4.joint);
     d.add("w4x5", w4x1);
-    d.add("w4y5", bottom_z + web_half / cos_theta3);
+    d.add("w4y5", bottom_z + web_half / w4.cos);
     return finite_datums(desc, std::move(d));
 }
 

@@ -7,98 +7,72 @@
 #include <numbers>
 
 #include "post_family.hpp"
+#include "post_layout.hpp"
 
 namespace tarvok::web {
 
 Datums modqueen_datums(const FinkGeometry& geometry) {
     const WebDescriptor& desc = kModQueenSolver;
-    const double phi = geometry.phi;
-    const double tan_phi = std::tan(phi);
-    const double web_half = geometry.web_depth * 0.5;
-    const double span = geometry.span;
-    const double scarf = geometry.scarf_total;
-    const double peak_x = geometry.peak_x;
-    const double peak_y = geometry.peak_y;
-    const double bottom_z = geometry.bottom_chord_top;
-    constexpr double kHalfPi = std::numbers::pi * 0.5;
-
-    const double ltcp = (span - 2.0 * scarf) / 6.0;
-    const double lbcp = (span - 2.0 * scarf) / 4.0;
-    const double x2 = scarf + ltcp;
-    const double x3 = scarf + 2.0 * ltcp;
-    const double x10 = scarf + lbcp;
-    const double y2 = tan_phi * x2;
-    const double y3 = tan_phi * x3;
+    const LayoutFrame f(geometry);
+    const double web_half = f.web_half;
+    const double ltcp = (f.span - 2.0 * f.scarf) / 6.0;
+    const double lbcp = (f.span - 2.0 * f.scarf) / 4.0;
+    const double x2 = f.scarf + ltcp;
+    const double x3 = f.scarf + 2.0 * ltcp;
+    const double x10 = f.scarf + lbcp;
+    const double y2 = f.tan_phi * x2;
+    const double y3 = f.tan_phi * x3;
+    const double cos_phi = std::cos(f.phi);
+    const double sin_phi = std::sin(f.phi);
 
     // W2: from the second top-chord panel point down to the post's foot.
-    const double theta2_run = (peak_x - x3) - web_half;
-    if (near_zero(theta2_run)) fail(desc, invalid_dimensions(desc, "W2 run"));
-    const double theta2 = std::atan((y3 - bottom_z) / theta2_run);
-    const double sin_theta2 = std::sin(theta2);
-    const double cos_theta2 = std::cos(theta2);
-    const double w2_corner = std::cos(kHalfPi - theta2 - phi);
-    if (near_zero(cos_theta2) || near_zero(w2_corner) || near_zero(sin_theta2))
-        fail(desc, invalid_dimensions(desc, "W2 web"));
-
+    const WebAngle w2 = web_angle(desc, y3 - f.bottom_z, (f.peak_x - x3) - web_half, f.phi, ChordJoint::CosComplement,
+                                  "W2 run", "W2 web");
     // W3: from the bottom-chord quarter point up to the second panel point.
-    const double theta3_run = x3 - x10;
-    if (near_zero(theta3_run)) fail(desc, invalid_dimensions(desc, "W3 run"));
-    const double theta3 = std::atan((y3 - bottom_z) / theta3_run);
-    const double sin_theta3 = std::sin(theta3);
-    const double cos_theta3 = std::cos(theta3);
-    const double sin_theta3_phi = std::sin(theta3 - phi);
-    if (near_zero(cos_theta3) || near_zero(sin_theta3_phi) || near_zero(sin_theta3))
-        fail(desc, invalid_dimensions(desc, "W3 web"));
-
+    const WebAngle w3 = web_angle(desc, y3 - f.bottom_z, x3 - x10, f.phi, ChordJoint::SinThetaMinusPhi, "W3 run",
+                                  "W3 web");
     // W4: from the first top-chord panel point down to the quarter point.
-    const double theta4_run = x10 - x2;
-    if (near_zero(theta4_run)) fail(desc, invalid_dimensions(desc, "W4 run"));
-    const double theta4 = std::atan((y2 - bottom_z) / theta4_run);
-    const double sin_theta4 = std::sin(theta4);
-    const double cos_theta4 = std::cos(theta4);
-    const double w4_corner = std::cos(kHalfPi - theta4 - phi);
-    if (near_zero(cos_theta4) || near_zero(w4_corner) || near_zero(sin_theta4))
-        fail(desc, invalid_dimensions(desc, "W4 web"));
-
-    const double w2x1 = peak_x - web_half;
+    const WebAngle w4 = web_angle(desc, y2 - f.bottom_z, x10 - x2, f.phi, ChordJoint::CosComplement, "W4 run",
+                                  "W4 web");
+    const double w2x1 = f.peak_x - web_half;
 
     Datums d;
     d.add("x2", x2);
     d.add("y2", y2);
     d.add("x3", x3);
     d.add("y3", y3);
-    d.add("x5", span - x3);
-    d.add("x6", span - x2);
-    d.add("x8", span - x10);
-    d.add("x9", peak_x);
+    d.add("x5", f.span - x3);
+    d.add("x6", f.span - x2);
+    d.add("x8", f.span - x10);
+    d.add("x9", f.peak_x);
     d.add("x10", x10);
-    d.add("w1x1", peak_x + web_half);
-    d.add("w1y2", peak_y - web_half * tan_phi);
-    d.add("w1x4", peak_x - web_half);
-    d.add("theta2", theta2);
+    d.add("w1x1", f.peak_x + web_half);
+    d.add("w1y2", f.peak_y - web_half * f.tan_phi);
+    d.add("w1x4", f.peak_x - web_half);
+    d.add("theta2", w2.theta);
     d.add("w2x1", w2x1);
-    d.add("w2x2", w2x1 - web_half / sin_theta2);
+    d.add("w2x2", w2x1 - web_half / w2.sin);
     d.add("w2x3", x3);
-    d.add("w2y3", y3 - web_half / cos_theta2);
+    d.add("w2y3", y3 - web_half / w2.cos);
     d.add("w2x4", x3);
     d.add("w2y4", y3);
-    d.add("w2x5", x3 + std::cos(phi) * web_half / w2_corner);
-    d.add("w2y5", y3 + std::sin(phi) * web_half / w2_corner);
+    d.add("w2x5", x3 + cos_phi * web_half / w2.joint);
+    d.add("w2y5", y3 + sin_phi * web_half / w2.joint);
     d.add("w2x6", w2x1);
-    d.add("w2y6", bottom_z + web_half / cos_theta2);
-    d.add("theta3", theta3);
-    d.add("w3y2", y3 - web_half / cos_theta3);
-    d.add("w3x3", x10 + web_half / sin_theta3);
-    d.add("w3y5", bottom_z + web_half / cos_theta3);
-    d.add("w3x6", x3 - std::cos(phi) * web_half / sin_theta3_phi);
-    d.add("w3y6", y3 - std::sin(phi) * web_half / sin_theta3_phi);
-    d.add("theta4", theta4);
-    d.add("w4x2", x10 - web_half / sin_theta4);
-    d.add("w4x3", x2 - std::cos(phi) * web_half / w4_corner);
-    d.add("w4y3", y2 - std::sin(phi) * web_half / w4_corner);
-    d.add("w4x4", x2 + std::cos(phi) * web_half / w4_corner);
-    d.add("w4y4", y2 + std::sin(phi) * web_half / w4_corner);
-    d.add("w4y5", bottom_z + web_half / cos_theta4);
+    d.add("w2y6", f.bottom_z + web_half / w2.cos);
+    d.add("theta3", w3.theta);
+    d.add("w3y2", y3 - web_half / w3.cos);
+    d.add("w3x3", x10 + web_half / w3.sin);
+    d.add("w3y5", f.bottom_z + web_half / w3.cos);
+    d.add("w3x6", x3 - cos_phi * web_half / w3.joint);
+    d.add("w3y6", y3 - sin_phi * web_half / w3.joint);
+    d.add("theta4", w4.theta);
+    d.add("w4x2", x10 - web_half / w4.sin);
+    d.add("w4x3", x2 - cos_phi * web_half / w4.joint);
+    d.add("w4y3", y2 - sin_phi * web_half / w4.joint);
+    d.add("w4x4", x2 + cos_phi * web_half / w4.joint);
+    d.add("w4y4", y2 + sin_phi * web_half / w4.joint);
+    d.add("w4y5", f.bottom_z + web_half / w4.cos);
     return finite_datums(desc, std::move(d));
 }
 

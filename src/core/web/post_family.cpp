@@ -1,9 +1,6 @@
-// Descriptors of the five post and fan web types, and the pieces their
-// layouts share.
+// Descriptors of the five post and fan web types.
 #include "post_family.hpp"
-
-#include <cmath>
-#include <stdexcept>
+#include "post_layout.hpp"
 
 namespace tarvok::web {
 namespace {
@@ -12,37 +9,6 @@ constexpr const char* kKingPostFields[] = {"web_depth", "peak_x", "peak_y", "bot
 constexpr const char* kKingVerticalFields[] = {"phi", "web_depth", "span", "bottom_chord_top", "peak_x"};
 
 }  // namespace
-
-std::string invalid_dimensions(const WebDescriptor& desc, const std::string& what) {
-    return std::string("The selected dimensions produce an invalid ") + desc.type_word + " " + what;
-}
-
-std::vector<Point> mirrored_points(double span, const std::vector<Point>& points) {
-    std::vector<Point> out;
-    out.reserve(points.size());
-    for (const Point& p : points) out.push_back(Point{span - p[0], p[1]});
-    return out;
-}
-
-double DatumsReader::operator()(std::string_view key) {
-    const std::size_t n = entries_.size();
-    for (std::size_t step = 0; step < n; ++step) {
-        const std::size_t i = (next_ + step) % n;
-        if (entries_[i].first == key) {
-            next_ = i;
-            return entries_[i].second;
-        }
-    }
-    throw std::out_of_range("datums key missing: " + std::string(key));
-}
-
-Datums finite_datums(const WebDescriptor& desc, Datums datums) {
-    for (const auto& [key, value] : datums.entries()) {
-        if (!std::isfinite(value)) fail(desc, std::string("The selected dimensions produce a non-finite ") +
-                                                  desc.type_word + " datum " + key);
-    }
-    return datums;
-}
 
 Members post_slider_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
     Members out = slider_members(desc, geometry);

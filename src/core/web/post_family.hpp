@@ -14,11 +14,6 @@
 // every call and raises the type's error class.
 #pragma once
 
-#include <cmath>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "web_solver.hpp"
 
 namespace tarvok::web {
@@ -71,32 +66,5 @@ Members modqueen_core_members(const FinkGeometry& geometry);
 Datums modfan_datums(const FinkGeometry& geometry);
 // KP, W1L, W1R, W2L, W2R, W3L, W3R, W4L, W4R.
 Members modfan_core_members(const FinkGeometry& geometry);
-
-// ---- shared by the layouts ----
-
-// Too small to divide by (NaN included).
-inline bool near_zero(double value) { return !(std::fabs(value) > fink::kEpsilon); }
-
-// "The selected dimensions produce an invalid <type word> <what>"
-std::string invalid_dimensions(const WebDescriptor& desc, const std::string& what);
-
-// A right-hand outline: its left twin's points in the same order, x -> span - x.
-std::vector<Point> mirrored_points(double span, const std::vector<Point>& points);
-
-// Reads the values of a datums mapping whose keys are asked for roughly in
-// their insertion order: each search starts where the previous one ended.
-class DatumsReader {
-public:
-    explicit DatumsReader(const Datums& datums) : entries_(datums.entries()) {}
-    double operator()(std::string_view key);
-
-private:
-    const std::vector<Datums::Entry>& entries_;
-    std::size_t next_ = 0;
-};
-
-// `datums` unchanged when every value is finite; otherwise (dimensions so
-// large or so broken that a corner overflows) the type's error.
-Datums finite_datums(const WebDescriptor& desc, Datums datums);
 
 }  // namespace tarvok::web

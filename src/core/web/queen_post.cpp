@@ -4,48 +4,35 @@
 #include <numbers>
 
 #include "post_family.hpp"
+#include "post_layout.hpp"
 
 namespace tarvok::web {
 
 Datums queen_datums(const FinkGeometry& geometry) {
     const WebDescriptor& desc = kQueenSolver;
-    const double phi = geometry.phi;
-    const double tan_phi = std::tan(phi);
-    const double web_half = geometry.web_depth * 0.5;
-    const double span = geometry.span;
-    const double scarf = geometry.scarf_total;
-    const double peak_x = geometry.peak_x;
-    const double peak_y = geometry.peak_y;
-    const double bottom_z = geometry.bottom_chord_top;
-
-    const double x2 = (span - 2.0 * scarf) / 4.0 + scarf;
-    const double y2 = tan_phi * x2;
-    const double kpx1 = peak_x + web_half;
-    const double kpx4 = peak_x - web_half;
-    const double kpy2 = peak_y - web_half * tan_phi;
-
-    const double theta_run = kpx4 - x2;
-    if (near_zero(theta_run)) fail(desc, invalid_dimensions(desc, "web run"));
-    const double theta1 = std::atan((y2 - bottom_z) / theta_run);
-    const double cos_theta1 = std::cos(theta1);
-    const double sin_theta1 = std::sin(theta1);
-    const double sin_joint = std::sin(phi + theta1);
-    if (near_zero(cos_theta1) || near_zero(sin_theta1) || near_zero(sin_joint))
-        fail(desc, invalid_dimensions(desc, "diagonal web"));
+    const LayoutFrame f(geometry);
+    const double x2 = (f.span - 2.0 * f.scarf) / 4.0 + f.scarf;
+    const double y2 = f.tan_phi * x2;
+    const double kpx4 = f.peak_x - f.web_half;
+    // The left diagonal: from the quarter point down to the king post's foot.
+    const WebAngle a = web_angle(desc, y2 - f.bottom_z, kpx4 - x2, f.phi, ChordJoint::SinPhiPlusTheta, "web run",
+                                 "diagonal web");
+    const double along_x = std::cos(f.phi) * f.web_half / a.joint;
+    const double along_z = std::sin(f.phi) * f.web_half / a.joint;
 
     Datums d;
     d.add("x2", x2);
     d.add("y2", y2);
-    d.add("kpx1", kpx1);
+    d.add("kpx1", f.peak_x + f.web_half);
     d.add("kpx4", kpx4);
-    d.add("kpy2", kpy2);
-    d.add("theta1", theta1);
-    d.add("cwy2", bottom_z + web_half / cos_theta1);
-    d.add("cwx3", x2 + std::cos(phi) * web_half / sin_joint);
-    d.add("cwy3", y2 + std::sin(phi) * web_half / sin_joint);
-    d.add("cwx4", x2 - std::cos(phi) * web_half / sin_joint);
-    d.add("cwy4", y2 - std::sin(phi) * web_half / sin_joint);
-    d.add("cwx5", kpx4 - web_half / sin_theta1);
+    d.add("kpy2", f.peak_y - f.web_half * f.tan_phi);
+    d.add("theta1", a.theta);
+    d.add("cwy2", f.bottom_z + f.web_half / a.cos);
+    d.add("cwx3", x2 + along_x);
+    d.add("cwy3", y2 + along_z);
+    d.add("cwx4", x2 - along_x);
+    d.add("cwy4", y2 - along_z);
+    d.add("cwx5", kpx4 - f.web_half / a.sin);
     return finite_datums(desc, std::move(d));
 }
 

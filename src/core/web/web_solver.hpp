@@ -167,6 +167,14 @@ Members wedge_members(const WebDescriptor& desc, const FinkGeometry& geometry);
 // Reads: slider_depth, phi, span, scarf_total, bottom_chord_top.
 Members slider_members(const WebDescriptor& desc, const FinkGeometry& geometry);
 
+// The angle of a strut whose edge passes a corner `rise` above and `run`
+// along from where the strut starts, `web_half` off its centre line: the
+// root of tan(theta) = (rise - web_half / cos(theta)) / run, taken as one
+// step from `alpha1` (the slope of the line to the corner) and exactly two
+// more. A cosine within the tolerance fails with "The selected dimensions
+// produce an invalid <type word> strut angle".
+double fitted_strut_angle(const WebDescriptor& desc, double rise, double run, double web_half, double alpha1);
+
 // The "VERTICAL" heel members HWL, HWR, STL, STR whose struts run from the foot
 // of the heel web to the corner of the type's outermost diagonal web
 // (desc.strut_keys of desc.datums). Errors of the datums function pass unchanged.
