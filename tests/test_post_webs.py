@@ -85,25 +85,6 @@ def flat(points):
 # Module contents
 # ---------------------------------------------------------------------------
 
-def own_names(kind):
-    error = ERRORS[kind].__name__
-    resolve = f"resolve_{kind}_heel"
-    if kind == "king":
-        middle = ["_king_post", "_base_members"]
-    else:
-        middle = ["_base_members", f"_{kind}_datums", f"_{kind}_core_members"]
-    return [error, "_as_fink_parameters", "_shared_common_geometry", resolve, *middle, "_wedge_members",
-            "_slider_members", "_vertical_members", f"calculate_{kind}"]
-
-
-@pytest.mark.parametrize("kind", list(MODULES))
-def test_definition_order(kind):
-    imported = ["MemberProfile", "FinkCalculationError", "FinkGeometry", "_EPSILON", "_member_by_name", "_profile",
-                "_validate_profiles", "calculate_fink", "resolve_fink_heel"]
-    names = [n for n in vars(MODULES[kind]) if not n.startswith("__")]
-    assert names == imported + own_names(kind)
-
-
 def test_king_post_is_one_member_not_a_tuple():
     kp = king._king_post(geometry=WORKED)
     assert type(kp) is fts.MemberProfile

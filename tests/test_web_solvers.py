@@ -6,26 +6,44 @@ import pytest
 
 from tarvok_truss_core import fink_truss_solver as fts
 
-def _webs(count):
+
+def _diagonals(count):
+    """W1L, W1R, ... for `count` webs per half."""
     return tuple(f"W{k}{side}" for k in range(1, count + 1) for side in "LR")
 
 
+def _howe_webs(verticals):
+    """KP, then each diagonal and vertical pair from the peak outward."""
+    return ("KP", *_diagonals(2 * verticals))
+
+
 MODULES = [
-    # module, suffix, token, alias, type name, type word, error class, web members
+    # module, suffix, token, alias, type name, type word, error class, slider divisor, web members
     ("double_fink_truss_solver", "double_fink", "DOUBLE_FINK", "DOUBLEFINK", "Double Fink", "Double Fink",
-     "DoubleFinkCalculationError", _webs(4)),
+     "DoubleFinkCalculationError", 8.0, _diagonals(4)),
     ("triple_fink_truss_solver", "triple_fink", "TRIPLE_FINK", "TRIPLEFINK", "Triple Fink", "Triple Fink",
-     "TripleFinkCalculationError", _webs(6)),
+     "TripleFinkCalculationError", 8.0, _diagonals(6)),
     ("quad_fink_truss_solver", "quad_fink", "QUAD_FINK", "QUADFINK", "Quad Fink", "Quad Fink",
-     "QuadFinkCalculationError", _webs(8)),
-    ("king_truss_solver", "king", "KING_POST", "KINGPOST", "King Post", "King", "KingCalculationError", ("KP",)),
-    ("queen_truss_solver", "queen", "QUEEN_POST", "QUEENPOST", "Queen Post", "Queen", "QueenCalculationError",
+     "QuadFinkCalculationError", 10.0, _diagonals(8)),
+    ("howe_truss_solver", "howe", "HOWE", None, "Howe", "Howe",
+     "HoweCalculationError", 8.0, ("KP", "CWL", "CWR", "SWL", "SWR")),
+    ("double_howe_truss_solver", "double_howe", "DOUBLE_HOWE", "DOUBLEHOWE", "Double Howe", "Double Howe",
+     "DoubleHoweCalculationError", 8.0, _howe_webs(2)),
+    ("triple_howe_truss_solver", "triple_howe", "TRIPLE_HOWE", "TRIPLEHOWE", "Triple Howe", "Triple Howe",
+     "TripleHoweCalculationError", 10.0, _howe_webs(3)),
+    ("quad_howe_truss_solver", "quad_howe", "QUAD_HOWE", "QUADHOWE", "Quad Howe", "Quad Howe",
+     "QuadHoweCalculationError", 10.0, _howe_webs(4)),
+    ("penta_howe_truss_solver", "penta_howe", "PENTA_HOWE", "PENTAHOWE", "Penta Howe", "Penta Howe",
+     "PentaHoweCalculationError", 12.0, _howe_webs(5)),
+    ("king_truss_solver", "king", "KING_POST", "KINGPOST", "King Post", "King", "KingCalculationError", 8.0,
+     ("KP",)),
+    ("queen_truss_solver", "queen", "QUEEN_POST", "QUEENPOST", "Queen Post", "Queen", "QueenCalculationError", 8.0,
      ("KP", "CWL", "CWR")),
-    ("fan_truss_solver", "fan", "FAN", None, "Fan", "Fan", "FanCalculationError", _webs(3)),
+    ("fan_truss_solver", "fan", "FAN", None, "Fan", "Fan", "FanCalculationError", 8.0, _diagonals(3)),
     ("modqueen_truss_solver", "modqueen", "MOD_QUEEN", "MODQUEEN", "Mod Queen", "Mod Queen",
-     "ModQueenCalculationError", ("W1", *_webs(4)[2:])),
-    ("modfan_truss_solver", "modfan", "MOD_FAN", "MODFAN", "Mod Fan", "Mod Fan", "ModFanCalculationError",
-     ("KP", *_webs(4))),
+     "ModQueenCalculationError", 8.0, ("W1", *_diagonals(4)[2:])),
+    ("modfan_truss_solver", "modfan", "MOD_FAN", "MODFAN", "Mod Fan", "Mod Fan", "ModFanCalculationError", 8.0,
+     ("KP", *_diagonals(4))),
 ]
 HEELS = [
     (None, "STANDARD", ()),
@@ -42,11 +60,11 @@ def _module(name):
 
 @pytest.fixture(params=MODULES, ids=[m[1] for m in MODULES])
 def web(request):
-    name, suffix, token, alias, type_name, type_word, error, webs = request.param
+    name, suffix, token, alias, type_name, type_word, error, slider_divisor, webs = request.param
     mod = _module(name)
-    return dict(mod=mod, suffix=suffix, token=token, alias=alias, name=type_name, word=type_word, webs=webs,
-                calculate=getattr(mod, f"calculate_{suffix}"), resolve=getattr(mod, f"resolve_{suffix}_heel"),
-                error=getattr(mod, error))
+    return dict(mod=mod, suffix=suffix, token=token, alias=alias, name=type_name, word=type_word,
+                slider_divisor=slider_divisor, webs=webs, calculate=getattr(mod, f"calculate_{suffix}"),
+                resolve=getattr(mod, f"resolve_{suffix}_heel"), error=getattr(mod, error))
 
 
 def _with_heel(parameters, height):
@@ -58,9 +76,32 @@ def test_module_binds_the_fink_core_names(web):
     for name in ("MemberProfile", "FinkCalculationError", "FinkGeometry", "_EPSILON", "_member_by_name",
                  "_profile", "_validate_profiles", "calculate_fink", "resolve_fink_heel"):
         assert getattr(mod, name) is getattr(fts, name)
-    assert issubclass(web["error"], fts.FinkCalculationError)
+    assert issubclass(web["error"], fts.FinkCalculationError) and web["error"] is not fts.FinkCalculationError
     assert web["error"].__module__ == mod.__name__
     assert web["error"].__doc__ == f"Raised when the captured parameters cannot produce a {web['name']} truss."
+
+
+def test_functions_in_module_order(web):
+    s = web["suffix"]
+    guard = ["_guard_nonzero"] if s in ("triple_fink", "quad_fink") else []
+    if s == "king":  # the single post, and no datums
+        webs, datums = ["_king_post", "_base_members"], []
+    else:
+        webs, datums = ["_base_members"], [f"_{s}_datums", f"_{s}_core_members"]
+    expected = ["_as_fink_parameters", "_shared_common_geometry", f"resolve_{s}_heel", *webs, *guard, *datums,
+                "_wedge_members", "_slider_members", "_vertical_members", f"calculate_{s}"]
+    defined = [name for name in vars(web["mod"]) if callable(getattr(web["mod"], name)) and
+               not isinstance(getattr(web["mod"], name), type) and not hasattr(fts, name)]
+    assert defined == expected
+
+
+@pytest.mark.parametrize("height", [8.0, 10.0])
+def test_slider_reaches_the_module_divisor(web, worked_parameters, height):
+    g = web["calculate"](_with_heel(worked_parameters, height), "IMPERIAL")
+    left, right = g.normal_members[-2:]
+    assert (left.name, right.name) == ("SLDRL", "SLDRR")
+    assert left.points[3][0] == 240.0 / web["slider_divisor"]
+    assert right.points[3][0] == 240.0 - 240.0 / web["slider_divisor"]
 
 
 @pytest.mark.parametrize("height, heel_type, heel_members", HEELS)
@@ -91,6 +132,7 @@ SPELLINGS = [
     ("hyphenated", lambda w: w["name"].replace(" ", "-") if " " in w["name"] else f"{w['name']}-", False),
     ("blanks doubled", lambda w: _blanks_doubled(w["name"]), False),
     ("longer word", lambda w: w["token"] + "S", False),
+    ("second word", lambda w: f"{w['name'].lower()} truss", False),
     ("another type", lambda w: "FINK", False),
     ("none", lambda w: "none", False),
 ]
@@ -118,7 +160,7 @@ def test_none_truss_type_is_refused(web, worked_parameters):
 
 def test_type_is_checked_before_anything_else(web):
     with pytest.raises(web["error"], match="requires Truss Type"):
-        web["calculate"]({"truss_type": "HOWE"}, "IMPERIAL")
+        web["calculate"]({"truss_type": "FINK"}, "IMPERIAL")
 
 
 @pytest.mark.parametrize("change, message, heel_too", [

@@ -167,6 +167,15 @@ Members wedge_members(const WebDescriptor& desc, const FinkGeometry& geometry);
 // Reads: slider_depth, phi, span, scarf_total, bottom_chord_top.
 Members slider_members(const WebDescriptor& desc, const FinkGeometry& geometry);
 
+// (span - x, z) of every point, in the same order: a right-hand member's
+// outline from its left twin's.
+std::vector<Point> mirror_all(double span, const std::vector<Point>& points);
+
+// The heel webs HWL, HWR of a "VERTICAL" heel: one web depth wide against
+// each bearing line, the slanted top edge on the top chord's underside
+// (z = tan_phi * x), grain pi / 2.
+Members heel_webs(double web_depth, double tan_phi, double bottom_z, double span);
+
 // The angle of a strut whose edge passes a corner `rise` above and `run`
 // along from where the strut starts, `web_half` off its centre line: the
 // root of tan(theta) = (rise - web_half / cos(theta)) / run, taken as one
