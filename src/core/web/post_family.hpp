@@ -33,8 +33,8 @@ MemberProfile king_post(const FinkGeometry& geometry);
 // {KP}: the King post's web members.
 Members king_post_members(const FinkGeometry& geometry);
 
-// HWL, HWR, STL, STR of a "VERTICAL" heel: the struts climb from the king
-// post's foot to the heel web's top corner.
+// HWL, HWR, STL, STR of a "VERTICAL" heel: each strut runs between the heel
+// web's top corner and the king post's foot (heel_corner_strut_members).
 // Reads: phi, web_depth, span, bottom_chord_top, peak_x.
 Members king_vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry);
 

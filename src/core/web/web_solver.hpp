@@ -184,6 +184,15 @@ Members heel_webs(double web_depth, double tan_phi, double bottom_z, double span
 // produce an invalid <type word> strut angle".
 double fitted_strut_angle(const WebDescriptor& desc, double rise, double run, double web_half, double alpha1);
 
+// The "VERTICAL" heel members HWL, HWR, STL, STR whose struts run from each
+// heel web's top inner corner down to the bottom chord, the left strut's foot
+// at x = `foot_x` (a vertical web's heel-side face, or the king post's). A
+// strut rising more than 10 degrees has its foot scarfed along the bottom
+// chord; a flatter one has its angle fitted (see fitted_strut_angle). Grain
+// -theta (left) and +theta (right).
+// Reads: phi, web_depth, span, bottom_chord_top.
+Members heel_corner_strut_members(const WebDescriptor& desc, const FinkGeometry& geometry, double foot_x);
+
 // The "VERTICAL" heel members HWL, HWR, STL, STR whose struts run from the foot
 // of the heel web to the corner of the type's outermost diagonal web
 // (desc.strut_keys of desc.datums). Errors of the datums function pass unchanged.
