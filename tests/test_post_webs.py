@@ -15,6 +15,7 @@ from tarvok_truss_core import king_truss_solver as king
 from tarvok_truss_core import modfan_truss_solver as modfan
 from tarvok_truss_core import modqueen_truss_solver as modqueen
 from tarvok_truss_core import queen_truss_solver as queen
+from web_checks import flat, raises_exactly
 
 MODULES = {"king": king, "queen": queen, "fan": fan, "modqueen": modqueen, "modfan": modfan}
 ERRORS = {"king": king.KingCalculationError, "queen": queen.QueenCalculationError, "fan": fan.FanCalculationError,
@@ -67,18 +68,6 @@ def as_plain(members):
 
 def reference_plain(members):
     return [(name, ref.cleaned(points), grain) for name, points, grain in members]
-
-
-def raises_exactly(cls, message, fn, *args):
-    with pytest.raises(fts.FinkCalculationError) as info:
-        fn(*args)
-    assert type(info.value) is cls, f"raised {type(info.value).__name__}, expected {cls.__name__}"
-    assert str(info.value) == message
-    return info.value
-
-
-def flat(points):
-    return [c for p in points for c in p]
 
 
 # ---------------------------------------------------------------------------
