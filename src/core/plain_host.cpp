@@ -36,6 +36,7 @@ public:
         if (auto* d = std::get_if<double>(&v_.v)) return repr_float(*d);
         if (auto* i = std::get_if<std::int64_t>(&v_.v)) return std::to_string(*i);
         if (auto* s = std::get_if<std::string>(&v_.v)) return *s;
+        if (is_object()) return "<object>";
         return "[...]";
     }
     std::string upper_text() const override {
@@ -107,14 +108,24 @@ public:
         return out;
     }
 
-    // Plain values are numbers, texts and lists: no attributes, no mappings.
-    HostValuePtr attr(std::string_view) const override { fail(HostErrorKind::Attribute); }
-    HostValuePtr attr_or_null(std::string_view) const override { return nullptr; }
+    // Numbers, texts and lists have no attributes; plain objects have their fields.
+    HostValuePtr attr(std::string_view name) const override {
+        HostValuePtr found = attr_or_null(name);
+        if (!found) fail(HostErrorKind::Attribute);
+        return found;
+    }
+    HostValuePtr attr_or_null(std::string_view name) const override {
+        if (auto* o = std::get_if<PlainValue::Object>(&v_.v))
+            for (const auto& [field, value] : **o)
+                if (field == name) return make_plain_value(value);
+        return nullptr;
+    }
     bool truth() const override {
         if (is_none()) return false;
         if (auto* d = std::get_if<double>(&v_.v)) return *d != 0.0;
         if (auto* i = std::get_if<std::int64_t>(&v_.v)) return *i != 0;
         if (auto* s = std::get_if<std::string>(&v_.v)) return !s->empty();
+        if (is_object()) return true;
         return !std::get<PlainValue::List>(v_.v).empty();
     }
     HostValuePtr item(std::string_view) const override { fail(HostErrorKind::Type); }
@@ -144,10 +155,15 @@ public:
     HostValuePtr clone() const override { return make_plain_value(v_); }
 
 private:
+    bool is_object() const { return std::holds_alternative<PlainValue::Object>(v_.v); }
     PlainValue v_;
 };
 
 }  // namespace
+
+PlainValue plain_object(PlainValue::Fields fields) {
+    return PlainValue(std::make_shared<const PlainValue::Fields>(std::move(fields)));
+}
 
 HostValuePtr make_plain_value(PlainValue value) { return std::make_unique<PlainHostValue>(std::move(value)); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -14,7 +15,10 @@ namespace tarvok {
 
 struct PlainValue {
     using List = std::vector<PlainValue>;
-    std::variant<std::monostate, double, std::int64_t, std::string, List> v;
+    // An object read by attribute: its named fields, shared between copies.
+    using Fields = std::vector<std::pair<std::string, PlainValue>>;
+    using Object = std::shared_ptr<const Fields>;
+    std::variant<std::monostate, double, std::int64_t, std::string, List, Object> v;
 
     PlainValue() = default;
     PlainValue(double d) : v(d) {}
@@ -23,7 +27,12 @@ struct PlainValue {
     PlainValue(const char* s) : v(std::string(s)) {}
     PlainValue(std::string s) : v(std::move(s)) {}
     PlainValue(List l) : v(std::move(l)) {}
+    PlainValue(Object o) : v(std::move(o)) {}
 };
+
+// An object whose attributes are the given fields (getattr finds the first of
+// a name; a name not among them is a missing attribute).
+PlainValue plain_object(PlainValue::Fields fields);
 
 HostValuePtr make_plain_value(PlainValue value);
 
