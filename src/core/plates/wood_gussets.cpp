@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "../host_math.hpp"
 #include "fink_plates.hpp"
 
 namespace tarvok::plates {
@@ -98,7 +99,7 @@ Quad vertical_wood_tc_plate(const HostValue& geometry, double tc_web_length, dou
     const double dx = c.strx4->to_float() - p1x;
     if (std::fabs(dx) <= kEpsilon) fail("The vertical Fink wood TC/web gusset strut projection is undefined");
     const double stry4 = c.stry4->to_float();
-    const double length4 = std::hypot(dx, stry4 - p1y);
+    const double length4 = host_hypot(dx, stry4 - p1y);
     // The signed angle of the strut corner as seen from point 1: a corner left
     // of point 1 (dx < 0) lies in the other half-plane, which the quotient's
     // arctangent alone would fold back onto this one.
