@@ -171,3 +171,12 @@ def test_bad_geometry_gets_an_error_or_finite_plates(standard_fink, tall_vertica
         assert str(e)
     else:
         assert finite_numbers(plan)
+
+
+def test_entries_take_their_arguments_by_name(standard_fink):
+    by_position = fcl.calculate_fink_plate_plan(standard_fink, {"plates_option": "ON"}, "IMPERIAL")
+    assert fcl.calculate_fink_plate_plan(geometry=standard_fink, parameters={"plates_option": "ON"},
+                                         unit_system="IMPERIAL") == by_position
+    assert fcl._wood_normal_plates(geometry=standard_fink, heel_length=16.0, tc_web_length=6.0, peak_length=12.0,
+                                   bc_web_length=12.0, unit_system="IMPERIAL") == fcl.calculate_fink_wood_plate_plan(
+        standard_fink, WOOD_ON, "IMPERIAL").normal_plates

@@ -39,26 +39,24 @@ std::vector<MetalPlate> gable_plates(const HostValue& geometry, std::string_view
 
     std::vector<MetalPlate> plates;
     if (heel_type->equals_text("STANDARD")) {
-        plates.push_back(make_plate("PLHL", scarf / 2.0, y7 / 2.0, inch(4.0), inch(3.0), 0.0));
-        plates.push_back(make_plate("PLHR", span - scarf / 2.0, y7 / 2.0, inch(4.0), inch(3.0), 0.0));
+        append_plate_pair(plates, "PLHL", "PLHR", scarf / 2.0, span, y7 / 2.0, inch(4.0), inch(3.0), 0.0, 0.0);
     } else if (heel_type->equals_text("WEDGE")) {
         const double heel_plate_height = float_attr(geometry, "heel_height") <= inch(5.0) ? inch(4.0) : inch(5.0);
-        plates.push_back(make_plate("PLHL", scarf / 2.0, y7, inch(4.0), heel_plate_height, 0.0));
-        plates.push_back(make_plate("PLHR", span - scarf / 2.0, y7, inch(4.0), heel_plate_height, 0.0));
+        append_plate_pair(plates, "PLHL", "PLHR", scarf / 2.0, span, y7, inch(4.0), heel_plate_height, 0.0, 0.0);
     } else if (heel_type->equals_text("SLIDER_2X4") || heel_type->equals_text("SLIDER_2X6")) {
         const double heel_width = heel_type->equals_text("SLIDER_2X4") ? inch(6.0) : inch(7.0);
         const double heel_height = inch(3.0);
         const double heel_z = y7 / 2.0 + (heel_height / 2.0) * std::tan(phi);
-        plates.push_back(make_plate("PLHL", scarf / 2.0, heel_z, heel_width, heel_height, kQuarterTurn));
-        plates.push_back(make_plate("PLHR", span - scarf / 2.0, heel_z, heel_width, heel_height, kQuarterTurn));
+        append_plate_pair(plates, "PLHL", "PLHR", scarf / 2.0, span, heel_z, heel_width, heel_height, kQuarterTurn,
+                          kQuarterTurn);
     } else if (heel_type->equals_text("VERTICAL")) {
         const double plate_width = inch(4.0);
         const double plate_height = inch(1.5);
         const double plate_z = (scarf / 2.0) * std::tan(phi);
-        plates.push_back(make_plate("PLHL", scarf / 2.0, y7, plate_width, plate_height, kQuarterTurn));
-        plates.push_back(make_plate("PLHR", span - scarf / 2.0, y7, plate_width, plate_height, kQuarterTurn));
-        plates.push_back(make_plate("PLHLT", scarf / 2.0, plate_z, plate_width, plate_height, kQuarterTurn));
-        plates.push_back(make_plate("PLHRT", span - scarf / 2.0, plate_z, plate_width, plate_height, kQuarterTurn));
+        append_plate_pair(plates, "PLHL", "PLHR", scarf / 2.0, span, y7, plate_width, plate_height, kQuarterTurn,
+                          kQuarterTurn);
+        append_plate_pair(plates, "PLHLT", "PLHRT", scarf / 2.0, span, plate_z, plate_width, plate_height, kQuarterTurn,
+                          kQuarterTurn);
     } else {
         fail("Unsupported Fink heel type for gable plates: " + heel_type->text());
     }

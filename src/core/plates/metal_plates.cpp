@@ -61,8 +61,7 @@ std::vector<MetalPlate> standard_normal_plates(const HostValue& geometry, std::s
     const double scarf = float_attr(geometry, "scarf_total");
     const double span = float_attr(geometry, "span");
     std::vector<MetalPlate> plates;
-    plates.push_back(make_plate("PL1", scarf / 2.0, j.y7 / 2.0, inch(5.0), inch(3.0), 0.0));
-    plates.push_back(make_plate("PL5", span - scarf / 2.0, j.y7 / 2.0, inch(5.0), inch(3.0), 0.0));
+    append_plate_pair(plates, "PL1", "PL5", scarf / 2.0, span, j.y7 / 2.0, inch(5.0), inch(3.0), 0.0, 0.0);
     append_side_web_plates(plates, j, inch);
     append_inner_plates(plates, j, inch);
     return plates;
@@ -75,8 +74,7 @@ std::vector<MetalPlate> wedge_normal_plates(const HostValue& geometry, std::stri
     const double span = float_attr(geometry, "span");
     const double heel_plate_height = float_attr(geometry, "heel_height") <= inch(5.0) ? inch(4.0) : inch(5.0);
     std::vector<MetalPlate> plates;
-    plates.push_back(make_plate("PLHL", scarf / 2.0, j.y7, inch(4.0), heel_plate_height, 0.0));
-    plates.push_back(make_plate("PLHR", span - scarf / 2.0, j.y7, inch(4.0), heel_plate_height, 0.0));
+    append_plate_pair(plates, "PLHL", "PLHR", scarf / 2.0, span, j.y7, inch(4.0), heel_plate_height, 0.0, 0.0);
     append_side_web_plates(plates, j, inch);
     append_inner_plates(plates, j, inch);
     return plates;
@@ -107,11 +105,9 @@ std::vector<MetalPlate> slider_normal_plates(const HostValue& geometry, std::str
     const double slider_z = sly5 - (slider_plate_width / 2.0) * std::sin(phi);
 
     std::vector<MetalPlate> plates;
-    plates.push_back(make_plate("PLHL", scarf / 2.0, heel_z, heel_width, heel_height, kPi / 2.0));
-    plates.push_back(make_plate("PLHR", span - scarf / 2.0, heel_z, heel_width, heel_height, kPi / 2.0));
+    append_plate_pair(plates, "PLHL", "PLHR", scarf / 2.0, span, heel_z, heel_width, heel_height, kPi / 2.0, kPi / 2.0);
     append_side_web_plates(plates, j, inch);
-    plates.push_back(make_plate("PLSL", slider_x, slider_z, slider_plate_width, inch(3.0), -phi));
-    plates.push_back(make_plate("PLSR", span - slider_x, slider_z, slider_plate_width, inch(3.0), phi));
+    append_plate_pair(plates, "PLSL", "PLSR", slider_x, span, slider_z, slider_plate_width, inch(3.0), -phi, phi);
     append_inner_plates(plates, j, inch);
     return plates;
 }
@@ -132,15 +128,12 @@ std::vector<MetalPlate> vertical_normal_plates(const HostValue& geometry, std::s
     if (std::fabs(diagonal_denominator) <= kEpsilon) fail("The vertical Fink side-web plate center is undefined");
     const double swx3 = j.x2 - (std::cos(phi) * web_half) / diagonal_denominator;
     const double swy3 = j.y2 - (std::sin(phi) * web_half) / diagonal_denominator;
-    const double swx3r = span - swx3;
 
     std::vector<MetalPlate> plates;
-    plates.push_back(make_plate("PLHL", scarf, j.y7, inch(5.0), inch(4.0), 0.0));
-    plates.push_back(make_plate("PLHR", span - scarf, j.y7, inch(5.0), inch(4.0), 0.0));
-    plates.push_back(make_plate("PLHLT", scarf / 2.0, (scarf / 2.0) * std::tan(phi), inch(4.0), inch(2.0), kPi / 2.0));
-    plates.push_back(make_plate("PLHRT", span - scarf / 2.0, (scarf / 2.0) * std::tan(phi), inch(4.0), inch(2.0), kPi / 2.0));
-    plates.push_back(make_plate("PL2", swx3, swy3, inch(5.0), inch(4.0), -phi));
-    plates.push_back(make_plate("PL4", swx3r, swy3, inch(5.0), inch(4.0), phi));
+    append_plate_pair(plates, "PLHL", "PLHR", scarf, span, j.y7, inch(5.0), inch(4.0), 0.0, 0.0);
+    append_plate_pair(plates, "PLHLT", "PLHRT", scarf / 2.0, span, (scarf / 2.0) * std::tan(phi), inch(4.0), inch(2.0),
+                      kPi / 2.0, kPi / 2.0);
+    append_plate_pair(plates, "PL2", "PL4", swx3, span, swy3, inch(5.0), inch(4.0), -phi, phi);
     append_inner_plates(plates, j, inch);
     return plates;
 }
@@ -149,7 +142,7 @@ MetalPlatePlan calculate_fink_metal_plate_plan(const HostValue& geometry, const 
                                                const HostValue& unit_system) {
     const PlateSettings s = read_plate_settings(parameters, unit_system, 0.0575);
     MetalPlatePlan plan;
-    plan.enabled = s.option == "ON" || s.option == "YES";
+    plan.enabled = s.on_or_yes();
     plan.plate_type = s.plate_type;
     plan.thickness = s.thickness;
     if (!plan.enabled) return plan;

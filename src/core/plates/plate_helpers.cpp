@@ -72,6 +72,13 @@ MetalPlate make_plate(std::string name, double center_x, double center_z, double
     return MetalPlate{std::move(name), center_x, center_z, width, height, rotation};
 }
 
+void append_plate_pair(std::vector<MetalPlate>& plates, std::string left_name, std::string right_name, double left_x,
+                       double span, double z, double width, double height, double left_rotation,
+                       double right_rotation) {
+    plates.push_back(make_plate(std::move(left_name), left_x, z, width, height, left_rotation));
+    plates.push_back(make_plate(std::move(right_name), span - left_x, z, width, height, right_rotation));
+}
+
 double float_attr(const HostValue& record, std::string_view field) { return record.attr(field)->to_float(); }
 
 }  // namespace tarvok::plates

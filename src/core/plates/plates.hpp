@@ -100,6 +100,8 @@ struct PlateSettings {
     std::string option;
     std::string plate_type;
     double thickness = 0.0;
+    // The Fink plans switch plates on with "ON" or "YES".
+    bool on_or_yes() const { return option == "ON" || option == "YES"; }
 };
 PlateSettings read_plate_settings(const Parameters& parameters, const HostValue& unit_system,
                                   double default_thickness_inches);
@@ -114,6 +116,12 @@ PlateFault plate_fault(double center_x, double center_z, double width, double he
 // A checked metal plate: the only way a plan makes one.
 MetalPlate make_plate(std::string name, double center_x, double center_z, double width, double height,
                       double rotation);
+
+// A left-hand plate and its right-hand partner at x = span - left_x, the same
+// z and size, each checked as make_plate does (the left one first).
+void append_plate_pair(std::vector<MetalPlate>& plates, std::string left_name, std::string right_name, double left_x,
+                       double span, double z, double width, double height, double left_rotation,
+                       double right_rotation);
 
 // ---- gable-end truss ----
 

@@ -8,7 +8,7 @@ WoodPlatePlan calculate_fink_wood_plate_plan(const HostValue& geometry, const Pa
                                              const HostValue& unit_system) {
     const PlateSettings s = read_plate_settings(parameters, unit_system, 0.5);
     WoodPlatePlan plan;
-    plan.enabled = s.option == "ON" || s.option == "YES";
+    plan.enabled = s.on_or_yes();
     plan.plate_type = s.plate_type;
     plan.thickness = s.thickness;
     // The lengths are read in every plan; only a plan that is on needs them positive.
