@@ -10,6 +10,7 @@
 #include "plates/fink_plates.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
+#include "support/module_def.hpp"
 #include "support/module_state.hpp"
 #include "support/plate_records.hpp"
 #include "support/record_bridge.hpp"
@@ -55,7 +56,7 @@ double real_number(nb::handle value) {
 
 }  // namespace
 
-NB_MODULE(fink_connector_layout, m) {
+TARVOK_MODULE(fink_connector_layout, m) {
     m.doc() = "Connector plate core: the plate records and error, the plate helpers, the gable-end plates of every "
               "truss type, and the metal-plate and wood-gusset plans of a Fink truss.";
 

@@ -30,14 +30,14 @@ struct PlainValue {
     PlainValue(Object o) : v(std::move(o)) {}
 };
 
-// An object whose attributes are the given fields (getattr finds the first of
-// a name; a name not among them is a missing attribute).
+// An object read by attribute (a record) as a plain value, so records can sit
+// in lists and in other records: getattr finds the first field of a name; a
+// name not among them is the host's missing attribute.
 PlainValue plain_object(PlainValue::Fields fields);
 
 HostValuePtr make_plain_value(PlainValue value);
 
-// An object read by attribute (a record): each field a plain value; a field it
-// lacks is the host's missing attribute.
+// A record on its own, its fields by name.
 using PlainFields = std::map<std::string, PlainValue, std::less<>>;
 HostValuePtr make_plain_record(PlainFields fields);
 

@@ -1,8 +1,6 @@
 #include "plate_records.hpp"
 
-#include <string>
 
-#include "error_bridge.hpp"
 #include "host_bridge.hpp"
 #include "record_bridge.hpp"
 
@@ -33,16 +31,16 @@ const PlateRecords& plate_records() { return g_plates; }
 
 void init_plate_records(nb::handle plate_module) {
     if (g_plates.metal_plate_spec.is_set()) return;
-    auto get = [&](const char* name) { return check(PyObject_GetAttrString(plate_module.ptr(), name)); };
+    // From the module being initialised, or imported from the package, where a
+    // missing name fails as `from ... import` does.
+    auto get = [&](const char* name) {
+        if (!plate_module.is_valid()) return package_attr("fink_connector_layout", name);
+        return check(PyObject_GetAttrString(plate_module.ptr(), name));
+    };
     g_plates.metal_plate_spec.set(get("MetalPlateSpec"));
     g_plates.wood_plate_spec.set(get("WoodPlateSpec"));
     g_plates.metal_plan.set(get("FinkMetalPlatePlan"));
     g_plates.wood_plan.set(get("FinkWoodPlatePlan"));
-}
-
-void import_plate_records() {
-    std::string full = std::string(kPackage) + ".fink_connector_layout";
-    init_plate_records(check(PyImport_ImportModule(full.c_str())));
 }
 
 nb::object from_metal_plate(const plates::MetalPlate& p) {

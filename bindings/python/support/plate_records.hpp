@@ -1,8 +1,9 @@
 // The plate records of fink_connector_layout (MetalPlateSpec, WoodPlateSpec,
 // FinkMetalPlatePlan, FinkWoodPlatePlan) and their building from the plate
 // core's plans. The owner module defines the classes and hands them over with
-// init_plate_records; every other plate module calls import_plate_records in
-// its init (module_state's rule) and then builds the very same classes.
+// init_plate_records(m); every other plate module calls
+// init_plate_records(nb::handle()) in its init (module_state's rule) and then
+// builds the very same classes.
 #pragma once
 
 #include <nanobind/nanobind.h>
@@ -24,10 +25,10 @@ struct PlateRecords {
 };
 const PlateRecords& plate_records();
 
-// Keeps the four classes of the given fink_connector_layout module object.
+// Keeps the four classes of the fink_connector_layout module object being
+// initialised, or (an invalid handle, as the per-type plate modules call it)
+// imports them from it.
 void init_plate_records(nb::handle plate_module);
-// The same, importing fink_connector_layout: for the per-type plate modules.
-void import_plate_records();
 
 // Records built directly, once per plate (no Python-level __init__ calls).
 nb::object from_metal_plate(const plates::MetalPlate& plate);

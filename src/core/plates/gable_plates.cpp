@@ -63,7 +63,8 @@ std::vector<MetalPlate> gable_plates(const HostValue& geometry, std::string_view
 
     // The apex of the king post: its highest outline point on the peak vertical.
     HostValuePtr king_post;
-    for (HostValuePtr& member : geometry.attr("gable_members")->iterate()) {
+    const HostIteratorPtr members = geometry.attr("gable_members")->iter();
+    while (HostValuePtr member = members->next()) {
         if (member->attr("name")->equals_text("KP")) {
             king_post = std::move(member);
             break;
@@ -100,7 +101,8 @@ std::vector<MetalPlate> gable_stud_plates(const HostValue& geometry, std::string
     const double peak_x = float_attr(geometry, "peak_x");
     plates.push_back(make_plate("PLPB", peak_x, float_attr(geometry, "bottom_chord_top"), plate_width, plate_height, 0.0));
 
-    for (const HostValuePtr& member : geometry.attr("gable_members")->iterate()) {
+    const HostIteratorPtr members = geometry.attr("gable_members")->iter();
+    while (const HostValuePtr member = members->next()) {
         const std::string member_name = member->attr("name")->text();
         const std::string_view panel_name = stud_number(member_name);
         if (panel_name.empty()) continue;

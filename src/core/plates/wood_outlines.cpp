@@ -39,8 +39,9 @@ std::vector<Point> mirror_points(const std::vector<Point>& points, double span) 
 }
 
 HostValuePtr normal_member(const HostValue& geometry, std::string_view name) {
-    for (HostValuePtr& member : geometry.attr("normal_members")->iterate())
-        if (member->attr("name")->text() == name) return std::move(member);
+    const HostIteratorPtr members = geometry.attr("normal_members")->iter();
+    while (HostValuePtr member = members->next())
+        if (member->attr("name")->text() == name) return member;
     fail("The completed Fink geometry is missing member " + std::string(name));
 }
 
