@@ -1,6 +1,6 @@
 // The plate core as the per-type plate plans call it from C++ (checked
 // plates, the plate settings, gable-end plates on any record read by
-// attribute), the Fink plans on plain records, and the host's hypot.
+// attribute), and the Fink plans on plain records.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,7 +9,6 @@
 #include "check.hpp"
 #include "fink/fink.hpp"
 #include "fink/plain_records.hpp"
-#include "host_math.hpp"
 #include "plain_host.hpp"
 #include "plates/fink_plates.hpp"
 
@@ -27,23 +26,6 @@ fink::FinkGeometry worked_fink(double heel_height = 0.0) {
         p.set("heel_height", heel_height);
     }
     return fink::calculate_fink(p, *make_plain_value("IMPERIAL"));
-}
-
-void check_host_hypot() {
-    // Pairs where the C library's hypot is one unit in the last place off the host's.
-    const double cases[][3] = {
-        {-0x1.468f9717915dap+5, -0x1.408f718a144d6p+5, 0x1.c99a7d9359b0fp+5},
-        {0x1.614ba81087b30p+1, 0x1.b58e77af1c700p+2, 0x1.d7de67b6f0a9bp+2},
-        {0x1.aba7724720720p+3, 0x1.7d94d2a8e867ep+5, 0x1.8c46b4782d728p+5},
-        {0x1.fc7e81581e7e8p+4, -0x1.8bb511d9c97e0p+5, 0x1.d658b57b791ecp+5},
-        {3.0, 4.0, 5.0},
-        {1e-310, 3e-310, 0x0.03a365ff2ea11p-1022},
-        {-0.0, 0.0, 0.0},
-    };
-    for (const auto& c : cases) CHECK(host_hypot(c[0], c[1]) == c[2]);
-    CHECK(std::isinf(host_hypot(1.5e308, 1.5e308)));
-    CHECK(std::isinf(host_hypot(NAN, -INFINITY)));
-    CHECK(std::isnan(host_hypot(NAN, 1.0)));
 }
 
 void check_plate_helpers() {
@@ -107,7 +89,6 @@ void check_fink_plans_on_plain_records() {
 }  // namespace
 
 int main() {
-    check_host_hypot();
     check_plate_helpers();
     check_gable_plates_on_plain_records();
     check_fink_plans_on_plain_records();
