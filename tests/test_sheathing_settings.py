@@ -52,8 +52,7 @@ SUBSTITUTE = textwrap.dedent("""
     try:
         from tarvok_truss_core import gable_cladding_planner
     except ImportError as e:
-        cause = e.__cause__
-        print("cladding", type(cause).__name__, "WALL_CLADDING_MATERIAL_ITEMS" in str(cause))
+        print("cladding", type(e).__name__, e.__cause__, "WALL_CLADDING_MATERIAL_ITEMS" in str(e))
 """)
 
 
@@ -65,7 +64,7 @@ def test_a_host_module_put_in_place_before_the_first_import_is_the_one_read():
         "cedar accepted CEDAR",
         "osb refused Unsupported wall sheathing material: OSB",
         "late refused Unsupported wall sheathing material: LATE",
-        "cladding ImportError True",
+        "cladding ImportError None True",
     ]
 
 
@@ -77,11 +76,11 @@ def test_without_the_host_module_the_planners_do_not_load():
             try:
                 __import__("tarvok_truss_core." + name)
             except ImportError as e:
-                print(name, type(e.__cause__).__name__, name in sys.modules or "tarvok_truss_core." + name in sys.modules)
+                print(name, type(e).__name__, e.__cause__, "tarvok_truss_core." + name in sys.modules)
         from tarvok_truss_core import ceiling_gypsum_planner
         print("ceiling loads")
     """)
     run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
     assert run.returncode == 0, run.stderr
-    assert run.stdout.splitlines() == ["gable_sheathing_planner ModuleNotFoundError False",
-                                       "gable_cladding_planner ModuleNotFoundError False", "ceiling loads"]
+    assert run.stdout.splitlines() == ["gable_sheathing_planner ModuleNotFoundError None False",
+                                       "gable_cladding_planner ModuleNotFoundError None False", "ceiling loads"]

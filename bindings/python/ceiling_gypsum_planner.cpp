@@ -2,6 +2,7 @@
 // the bottom chords and its optional ceiling battens.
 #include <nanobind/nanobind.h>
 
+#include "support/module_def.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
@@ -64,7 +65,7 @@ nb::object plan_record(const walls::CeilingPlan& plan) {
 
 }  // namespace
 
-NB_MODULE(ceiling_gypsum_planner, m) {
+TARVOK_MODULE(ceiling_gypsum_planner, m) {
     m.doc() = "Ceiling gypsum: the gypsum-board ceiling hung under the bottom chords of the truss array and the "
               "optional ceiling battens between them.";
 

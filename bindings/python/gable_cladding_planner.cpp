@@ -2,6 +2,7 @@
 // walls and the raised-heel side walls, outside the sheathing stack.
 #include <nanobind/nanobind.h>
 
+#include "support/module_def.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
@@ -62,7 +63,7 @@ nb::object plan_record(const walls::CladdingPlan& plan) {
 
 }  // namespace
 
-NB_MODULE(gable_cladding_planner, m) {
+TARVOK_MODULE(gable_cladding_planner, m) {
     m.doc() = "Gable-wall cladding: one exterior cladding layer on the gable ends and, with a raised heel, on the "
               "side-wall heel strips, outside the sheathing stack and its air gap.";
 

@@ -2,6 +2,7 @@
 // walls and the raised-heel side walls, in one or two layers.
 #include <nanobind/nanobind.h>
 
+#include "support/module_def.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
@@ -68,7 +69,7 @@ nb::object plan_record(const walls::SheathingPlan& plan) {
 
 }  // namespace
 
-NB_MODULE(gable_sheathing_planner, m) {
+TARVOK_MODULE(gable_sheathing_planner, m) {
     m.doc() = "Gable-wall sheathing: one or two layers of sheathing panels on the gable ends and, with a raised "
               "heel, on the side-wall heel strips.";
 

@@ -54,21 +54,6 @@ inline PyObject* new_text(const std::string& s) {
 inline PyObject* new_float(double v) { return PyFloat_FromDouble(v); }
 inline PyObject* new_ref(nb::handle h) { return nb::borrow(h).release().ptr(); }
 
-// A record class of ours with its field names interned once, at import:
-// records are then built field by field in declaration order without making
-// or hashing a name per field (as new_record does, without __init__).
-class RecordShape {
-public:
-    // `cls` is a frozen dataclass made by define_record.
-    void set(nb::handle cls);
-    // `values`: one new reference per field, in field order; taken over
-    // (nullptr after a failed allocation is allowed: the call then raises).
-    nb::object make(std::initializer_list<PyObject*> values) const;
-
-private:
-    ImportedObject cls_;
-    std::vector<ImportedObject> names_;
-};
 
 // An outline as the records hold it: a tuple of (float, float) tuples.
 nb::object outline_tuple(const walls::Outline& points);
