@@ -108,9 +108,8 @@ TARVOK_MODULE(fink_connector_layout, m) {
             plates::PlateFault fault = plates::plate_fault(v[0], v[1], v[2], v[3], v[4]);
             if (fault != plates::PlateFault::None) plates::fail_plate(py_str(name), fault);
             auto given = [](nb::handle h) { return nb::borrow(h).release().ptr(); };
-            return new_record(plate_records().metal_plate_spec.get(),
-                              {{"name", given(name)}, {"center_x", given(center_x)}, {"center_z", given(center_z)},
-                               {"width", given(width)}, {"height", given(height)}, {"rotation", given(rotation)}});
+            return plate_records().metal_plate_spec.make({given(name), given(center_x), given(center_z), given(width),
+                                                          given(height), given(rotation)});
         });
     }, "name"_a.none(), "center_x"_a.none(), "center_z"_a.none(), "width"_a.none(), "height"_a.none(),
        "rotation"_a.none());
@@ -170,9 +169,8 @@ TARVOK_MODULE(fink_connector_layout, m) {
                 outline.add(x, z);
             }
             plates::WoodPlate plate = std::move(outline).finish();
-            return new_record(plate_records().wood_plate_spec.get(),
-                              {{"name", nb::borrow(name).release().ptr()},
-                               {"points", from_points(plate.points).release().ptr()}});
+            return plate_records().wood_plate_spec.make(
+                {nb::borrow(name).release().ptr(), from_points(plate.points).release().ptr()});
         });
     }, "name"_a.none(), "points"_a.none());
 

@@ -10,18 +10,18 @@
 
 #include <vector>
 
-#include "module_state.hpp"
 #include "plates/plates.hpp"
+#include "record_bridge.hpp"
 
 namespace tarvok::py {
 
 namespace nb = nanobind;
 
 struct PlateRecords {
-    ImportedObject metal_plate_spec;
-    ImportedObject wood_plate_spec;
-    ImportedObject metal_plan;
-    ImportedObject wood_plan;
+    RecordShape metal_plate_spec;
+    RecordShape wood_plate_spec;
+    RecordShape metal_plan;
+    RecordShape wood_plan;
 };
 const PlateRecords& plate_records();
 
