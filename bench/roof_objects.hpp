@@ -37,14 +37,14 @@ inline tarvok::PlainParameters full_roof_parameters() {
 inline PlainValue pair(const std::array<double, 2>& p) { return PlainValue::List{p[0], p[1]}; }
 
 inline PlainValue plain_geometry(const tarvok::fink::FinkGeometry& g) {
-    return tarvok::plain_record({{"span", g.span}, {"pitch", g.pitch}, {"phi", g.phi},
+    return tarvok::plain_object({{"span", g.span}, {"pitch", g.pitch}, {"phi", g.phi},
                                  {"overhang_left", g.overhang_left}, {"overhang_right", g.overhang_right},
                                  {"top_chord_depth", g.top_chord_depth}, {"ply", g.ply}, {"peak_x", g.peak_x},
                                  {"peak_y", g.peak_y}});
 }
 
 inline PlainValue plain_array_plan(const tarvok::fink::TrussArrayPlan& a) {
-    return tarvok::plain_record({{"array_length", a.array_length}, {"spacing", a.spacing}, {"ply", a.ply},
+    return tarvok::plain_object({{"array_length", a.array_length}, {"spacing", a.spacing}, {"ply", a.ply},
                                  {"gable_mode", a.gable_mode}, {"truss_count", a.truss_count}});
 }
 
@@ -52,9 +52,9 @@ inline PlainValue plain_array_plan(const tarvok::fink::TrussArrayPlan& a) {
 inline PlainValue plain_envelope(const tarvok::roof::FinkRoofEnvelope& e) {
     PlainValue::List planes;
     for (const auto& p : e.roof_planes)
-        planes.push_back(tarvok::plain_record(
+        planes.push_back(tarvok::plain_object(
             {{"side", p.side}, {"eave", pair(p.eave)}, {"ridge", pair(p.ridge)}, {"normal", pair(p.normal)}}));
-    return tarvok::plain_record(
+    return tarvok::plain_object(
         {{"sheathing_enabled", static_cast<int>(e.sheathing_enabled)}, {"roof_planes", std::move(planes)}});
 }
 

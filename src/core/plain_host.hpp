@@ -13,14 +13,12 @@
 
 namespace tarvok {
 
-struct PlainRecordFields;
-
 struct PlainValue {
     using List = std::vector<PlainValue>;
-    // A record held in a value (an element of a list, a field of another
-    // record): see plain_record().
-    using Record = std::shared_ptr<const PlainRecordFields>;
-    std::variant<std::monostate, double, std::int64_t, std::string, List, Record> v;
+    // An object read by attribute: its named fields, shared between copies.
+    using Fields = std::vector<std::pair<std::string, PlainValue>>;
+    using Object = std::shared_ptr<const Fields>;
+    std::variant<std::monostate, double, std::int64_t, std::string, List, Object> v;
 
     PlainValue() = default;
     PlainValue(double d) : v(d) {}
@@ -29,25 +27,19 @@ struct PlainValue {
     PlainValue(const char* s) : v(std::string(s)) {}
     PlainValue(std::string s) : v(std::move(s)) {}
     PlainValue(List l) : v(std::move(l)) {}
-    PlainValue(Record r) : v(std::move(r)) {}
+    PlainValue(Object o) : v(std::move(o)) {}
 };
 
-// A value that holds a record becomes a record (make_plain_record).
+// An object read by attribute (a record) as a plain value, so records can sit
+// in lists and in other records: getattr finds the first field of a name; a
+// name not among them is the host's missing attribute.
+PlainValue plain_object(PlainValue::Fields fields);
+
 HostValuePtr make_plain_value(PlainValue value);
 
-// An object read by attribute (a record): each field a plain value; a field it
-// lacks is the host's missing attribute.
+// A record on its own, its fields by name.
 using PlainFields = std::map<std::string, PlainValue, std::less<>>;
 HostValuePtr make_plain_record(PlainFields fields);
-
-struct PlainRecordFields {
-    PlainFields fields;
-};
-
-// A record as a plain value, for records inside lists or other records.
-inline PlainValue plain_record(PlainFields fields) {
-    return PlainValue(std::make_shared<const PlainRecordFields>(PlainRecordFields{std::move(fields)}));
-}
 
 class PlainParameters : public Parameters {
 public:

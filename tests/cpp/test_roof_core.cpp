@@ -38,7 +38,7 @@ std::string error_of(Fn fn) {
     return "";
 }
 
-PlainValue member(const char* name) { return plain_record({{"name", name}}); }
+PlainValue member(const char* name) { return plain_object({{"name", name}}); }
 
 }  // namespace
 

@@ -14,6 +14,13 @@ namespace nb = nanobind;
 // Wraps the Python error currently set as a core host failure.
 [[noreturn]] void throw_host_error();
 
+// The interned str of a text (attribute names, keys, compared choices): made
+// once per distinct text and kept, so lookups with it hit the interpreter's
+// caches. Call with the interpreter lock held.
+nb::object interned_text(std::string_view text);
+// The same as a borrowed reference, or nullptr with the Python error set.
+PyObject* interned_key(std::string_view text);
+
 // Keeps a Python object alive inside the core (an exception held as a cause).
 HostHandle hold(nb::handle obj);
 // The object held by a handle made with hold().

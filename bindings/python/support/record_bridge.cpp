@@ -31,7 +31,8 @@ nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char
                        : nullptr;
     PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
     for (const auto& f : fields) {
-        if (dict && f.second && PyDict_SetItemString(dict, f.first, f.second) < 0) {
+        PyObject* key = dict && f.second ? interned_key(f.first) : nullptr;
+        if (dict && f.second && (!key || PyDict_SetItem(dict, key, f.second) < 0)) {
             Py_CLEAR(dict);
             Py_CLEAR(obj);
         }
@@ -109,6 +110,10 @@ std::vector<fink::MemberProfile> to_members(nb::handle members) {
 }
 
 fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*> fields) {
+    return to_geometry(obj, std::span<const char* const>(fields.begin(), fields.size()));
+}
+
+fink::FinkGeometry to_geometry(nb::handle obj, std::span<const char* const> fields) {
     fink::FinkGeometry g;
     for (const char* f : fields) {
         std::string_view n = f;

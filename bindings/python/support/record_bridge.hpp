@@ -6,6 +6,7 @@
 #include <nanobind/nanobind.h>
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,7 @@ std::vector<fink::MemberProfile> to_members(nb::handle members);
 // Reads the named FinkGeometry attributes of `obj`, in the order given, into a
 // core geometry; fields not named keep their defaults.
 fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*> fields);
+fink::FinkGeometry to_geometry(nb::handle obj, std::span<const char* const> fields);
 
 // ---- core -> records ----
 nb::object from_points(const std::vector<fink::Point>& points);
