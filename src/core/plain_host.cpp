@@ -147,9 +147,37 @@ private:
     PlainValue v_;
 };
 
+class PlainRecord : public PlainHostValue {
+public:
+    explicit PlainRecord(std::vector<std::pair<std::string, PlainValue>> fields)
+        : PlainHostValue(PlainValue{}), fields_(std::move(fields)) {}
+
+    bool is_none() const override { return false; }
+    bool truth() const override { return true; }
+    std::string text() const override { return "<record>"; }
+    HostValuePtr attr(std::string_view name) const override {
+        for (const auto& [key, value] : fields_)
+            if (key == name) return make_plain_value(value);
+        fail(HostErrorKind::Attribute);
+    }
+    HostValuePtr attr_or_null(std::string_view name) const override {
+        for (const auto& [key, value] : fields_)
+            if (key == name) return make_plain_value(value);
+        return nullptr;
+    }
+    HostValuePtr clone() const override { return std::make_unique<PlainRecord>(fields_); }
+
+private:
+    std::vector<std::pair<std::string, PlainValue>> fields_;
+};
+
 }  // namespace
 
 HostValuePtr make_plain_value(PlainValue value) { return std::make_unique<PlainHostValue>(std::move(value)); }
+
+HostValuePtr make_plain_record(std::vector<std::pair<std::string, PlainValue>> fields) {
+    return std::make_unique<PlainRecord>(std::move(fields));
+}
 
 HostValuePtr PlainParameters::item(std::string_view key) const {
     auto it = values_.find(key);

@@ -27,6 +27,11 @@ struct PlainValue {
 
 HostValuePtr make_plain_value(PlainValue value);
 
+// An object whose attributes are plain values (a stand-in for a host record
+// read by attribute): attr() answers the named field, a missing one fails as
+// the host's AttributeError would.
+HostValuePtr make_plain_record(std::vector<std::pair<std::string, PlainValue>> fields);
+
 class PlainParameters : public Parameters {
 public:
     PlainParameters() = default;
