@@ -2,6 +2,7 @@
 // manufactured heel panels with their plates, per truss bay and heel. Imports
 // nothing of the package: the truss and the array plan are read by attribute.
 #include <nanobind/nanobind.h>
+#include <nanobind/stl/string.h>
 
 #include "heel/heel_blocks.hpp"
 #include "support/error_bridge.hpp"
@@ -18,84 +19,69 @@ using namespace tarvok::py;
 namespace {
 
 // Record classes of this module, created at import.
-ImportedObject g_hole;
-ImportedObject g_block;
-ImportedObject g_member;
-ImportedObject g_plate;
-ImportedObject g_plan;
+RecordClass g_hole;
+RecordClass g_block;
+RecordClass g_member;
+RecordClass g_plate;
+RecordClass g_plan;
 
-PyObject* new_points(const heel::Outline& points) { return from_points(points).release().ptr(); }
+// Builds the records of one call, sharing repeated texts and outlines.
+class Writer {
+public:
+    nb::object holes(const std::vector<heel::HeelBlockHole>& holes) {
+        std::vector<PyObject*> items;
+        items.reserve(holes.size());
+        for (const auto& h : holes)
+            items.push_back(g_hole.make({new_triple(h.center), new_triple(h.axis), new_float(h.radius),
+                                         PyLong_FromLongLong(h.segments)})
+                                .release()
+                                .ptr());
+        return tuple_of(std::move(items));
+    }
 
-nb::object hole_record(const heel::HeelBlockHole& h) {
-    return new_record(g_hole.get(), {{"center", new_triple(h.center)},
-                                     {"axis", new_triple(h.axis)},
-                                     {"radius", new_float(h.radius)},
-                                     {"segments", PyLong_FromLongLong(h.segments)}});
-}
+    nb::object block(const heel::HeelBlockSolid& b) {
+        return g_block.make({new_text(b.name), texts_.get(b.side), texts_.get(b.location),
+                             PyLong_FromLongLong(b.panel_index), texts_.get(b.orientation), outlines_.get(b.profile),
+                             new_float(b.y_min), new_float(b.y_max), holes(b.holes).release().ptr()});
+    }
 
-nb::object holes_tuple(const std::vector<heel::HeelBlockHole>& holes) {
-    std::vector<PyObject*> items;
-    items.reserve(holes.size());
-    for (const auto& h : holes) items.push_back(hole_record(h).release().ptr());
-    return tuple_of(std::move(items));
-}
+    nb::object member(const heel::HeelPanelMember& m) {
+        return g_member.make({new_text(m.name), texts_.get(m.panel_name), texts_.get(m.member_name),
+                              texts_.get(m.side), texts_.get(m.location), PyLong_FromLongLong(m.panel_index),
+                              outlines_.get(m.profile), new_float(m.x_min), new_float(m.x_max),
+                              new_float(m.grain_angle)});
+    }
 
-nb::object block_record(const heel::HeelBlockSolid& b) {
-    return new_record(g_block.get(), {{"name", new_text(b.name)},
-                                      {"side", new_text(b.side)},
-                                      {"location", new_text(b.location)},
-                                      {"panel_index", PyLong_FromLongLong(b.panel_index)},
-                                      {"orientation", new_text(b.orientation)},
-                                      {"profile", new_points(b.profile)},
-                                      {"y_min", new_float(b.y_min)},
-                                      {"y_max", new_float(b.y_max)},
-                                      {"holes", holes_tuple(b.holes).release().ptr()}});
-}
+    nb::object plate(const heel::HeelPanelPlate& p) {
+        return g_plate.make({new_text(p.name), texts_.get(p.panel_name), texts_.get(p.plate_name),
+                             texts_.get(p.face), texts_.get(p.side), texts_.get(p.location),
+                             PyLong_FromLongLong(p.panel_index), outlines_.get(p.profile), new_float(p.x_min),
+                             new_float(p.x_max)});
+    }
 
-nb::object member_record(const heel::HeelPanelMember& m) {
-    return new_record(g_member.get(), {{"name", new_text(m.name)},
-                                       {"panel_name", new_text(m.panel_name)},
-                                       {"member_name", new_text(m.member_name)},
-                                       {"side", new_text(m.side)},
-                                       {"location", new_text(m.location)},
-                                       {"panel_index", PyLong_FromLongLong(m.panel_index)},
-                                       {"profile", new_points(m.profile)},
-                                       {"x_min", new_float(m.x_min)},
-                                       {"x_max", new_float(m.x_max)},
-                                       {"grain_angle", new_float(m.grain_angle)}});
-}
+    template <class T>
+    nb::object all(const std::vector<T>& items) {
+        std::vector<PyObject*> out;
+        out.reserve(items.size());
+        for (const T& item : items) out.push_back(one(item).release().ptr());
+        return tuple_of(std::move(out));
+    }
 
-nb::object plate_record(const heel::HeelPanelPlate& p) {
-    return new_record(g_plate.get(), {{"name", new_text(p.name)},
-                                      {"panel_name", new_text(p.panel_name)},
-                                      {"plate_name", new_text(p.plate_name)},
-                                      {"face", new_text(p.face)},
-                                      {"side", new_text(p.side)},
-                                      {"location", new_text(p.location)},
-                                      {"panel_index", PyLong_FromLongLong(p.panel_index)},
-                                      {"profile", new_points(p.profile)},
-                                      {"x_min", new_float(p.x_min)},
-                                      {"x_max", new_float(p.x_max)}});
-}
+    nb::object plan(const heel::FinkHeelBlockPlan& plan) {
+        return g_plan.make({PyBool_FromLong(plan.enabled), new_text(plan.orientation),
+                            PyBool_FromLong(plan.manufactured_panels), PyBool_FromLong(plan.holes_enabled),
+                            new_float(plan.hole_diameter), all(plan.blocks).release().ptr(),
+                            all(plan.panel_members).release().ptr(), all(plan.panel_plates).release().ptr()});
+    }
 
-template <class T, class F>
-nb::object records_tuple(const std::vector<T>& items, F record) {
-    std::vector<PyObject*> out;
-    out.reserve(items.size());
-    for (const T& item : items) out.push_back(record(item).release().ptr());
-    return tuple_of(std::move(out));
-}
+private:
+    nb::object one(const heel::HeelBlockSolid& b) { return block(b); }
+    nb::object one(const heel::HeelPanelMember& m) { return member(m); }
+    nb::object one(const heel::HeelPanelPlate& p) { return plate(p); }
 
-nb::object plan_record(const heel::FinkHeelBlockPlan& plan) {
-    return new_record(g_plan.get(), {{"enabled", PyBool_FromLong(plan.enabled)},
-                                     {"orientation", new_text(plan.orientation)},
-                                     {"manufactured_panels", PyBool_FromLong(plan.manufactured_panels)},
-                                     {"holes_enabled", PyBool_FromLong(plan.holes_enabled)},
-                                     {"hole_diameter", new_float(plan.hole_diameter)},
-                                     {"blocks", records_tuple(plan.blocks, block_record).release().ptr()},
-                                     {"panel_members", records_tuple(plan.panel_members, member_record).release().ptr()},
-                                     {"panel_plates", records_tuple(plan.panel_plates, plate_record).release().ptr()}});
-}
+    TextPool texts_;
+    OutlinePool outlines_;
+};
 
 nb::object plate_points_tuple(const heel::PlatePoints& p) {
     return tuple_of({new_float(p.y1), new_float(p.y4), new_float(p.z_bottom), new_float(p.z_top)});
@@ -114,31 +100,31 @@ NB_MODULE(heel_block_planner, m) {
     define_error_class(m, "FinkHeelBlockError", PyExc_ValueError,
                        "Raised when the heel blocks of a truss array cannot be planned.");
 
-    g_hole.set(define_record(m, "HeelBlockHole",
+    g_hole = define_record_class(m, "HeelBlockHole",
                              {{"center", {}}, {"axis", {}}, {"radius", {}}, {"segments", nb::int_(24)}},
                              "One circular vent hole through a solid heel block: centre, unit axis, radius and "
-                             "the number of sides of the polygon that stands for the circle."));
-    g_block.set(define_record(m, "HeelBlockSolid",
+                             "the number of sides of the polygon that stands for the circle.");
+    g_block = define_record_class(m, "HeelBlockSolid",
                               {{"name", {}}, {"side", {}}, {"location", {}}, {"panel_index", {}},
                                {"orientation", {}}, {"profile", {}}, {"y_min", {}}, {"y_max", {}}, {"holes", {}}},
                               "One solid heel block: its X/Z outline extruded from y_min to y_max, with its vent "
-                              "holes."));
-    g_member.set(define_record(m, "HeelPanelMember",
+                              "holes.");
+    g_member = define_record_class(m, "HeelPanelMember",
                                {{"name", {}}, {"panel_name", {}}, {"member_name", {}}, {"side", {}},
                                 {"location", {}}, {"panel_index", {}}, {"profile", {}}, {"x_min", {}},
                                 {"x_max", {}}, {"grain_angle", {}}},
                                "One lumber member of a manufactured heel panel: its Y/Z outline extruded from "
-                               "x_min to x_max."));
-    g_plate.set(define_record(m, "HeelPanelPlate",
+                               "x_min to x_max.");
+    g_plate = define_record_class(m, "HeelPanelPlate",
                               {{"name", {}}, {"panel_name", {}}, {"plate_name", {}}, {"face", {}}, {"side", {}},
                                {"location", {}}, {"panel_index", {}}, {"profile", {}}, {"x_min", {}},
                                {"x_max", {}}},
-                              "One connector plate on the front (F) or back (B) face of a heel panel."));
-    g_plan.set(define_record(m, "FinkHeelBlockPlan",
+                              "One connector plate on the front (F) or back (B) face of a heel panel.");
+    g_plan = define_record_class(m, "FinkHeelBlockPlan",
                              {{"enabled", {}}, {"orientation", {}}, {"manufactured_panels", {}},
                               {"holes_enabled", {}}, {"hole_diameter", {}}, {"blocks", {}},
                               {"panel_members", {}}, {"panel_plates", {}}},
-                             "The heel blocking of a truss array: solid blocks, or heel-panel members and plates."));
+                             "The heel blocking of a truss array: solid blocks, or heel-panel members and plates.");
 
     m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
         return guarded([&] { return heel::fixed_inches(py_float(value_inches), exact_unit(unit_system)); });
@@ -208,7 +194,7 @@ NB_MODULE(heel_block_planner, m) {
             const heel::HoleLine line = heel::hole_line(record, vertical, equals_text(side, "LEFT"), first, partner);
             std::vector<double> f;
             for (const HostValuePtr& v : PyValue(fractions).iterate()) f.push_back(v->to_float());
-            return holes_tuple(heel::block_holes(line, py_float(y_min), py_float(y_max), py_float(diameter), f));
+            return Writer().holes(heel::block_holes(line, py_float(y_min), py_float(y_max), py_float(diameter), f));
         });
     }, "geometry"_a.none(), "orientation"_a.none(), "side"_a.none(), "profile"_a.none(), "y_min"_a.none(),
        "y_max"_a.none(), "diameter"_a.none(), "fractions"_a.none());
@@ -221,7 +207,7 @@ NB_MODULE(heel_block_planner, m) {
             const HostInt i = PyValue(index).to_int();
             heel::PanelMembers panel = heel::panel_members_for_bay(record, py_str(side), py_str(location), i.value,
                                                                    py_float(y_min), py_float(y_max));
-            return nb::make_tuple(records_tuple(panel.members, member_record), panel.panel_name, panel.x_min,
+            return nb::make_tuple(Writer().all(panel.members), panel.panel_name, panel.x_min,
                                   panel.x_max, plate_points_tuple(panel.plate_points));
         });
     }, "geometry"_a.none(), "side"_a.none(), "location"_a.none(), "index"_a.none(), "y_min"_a.none(),
@@ -245,11 +231,10 @@ NB_MODULE(heel_block_planner, m) {
             const heel::PlatePoints p{points[0]->to_float(), points[1]->to_float(), points[2]->to_float(),
                                       points[3]->to_float()};
             const HostInt i = PyValue(index).to_int();
-            return records_tuple(heel::panel_plates_for_bay(py_str(panel_name), py_str(side), py_str(location),
+            return Writer().all(heel::panel_plates_for_bay(py_str(panel_name), py_str(side), py_str(location),
                                                             i.value, py_float(x_min), py_float(x_max), p,
                                                             py_float(web_depth), py_float(plate_thickness),
-                                                            exact_unit(unit_system)),
-                                 plate_record);
+                                                            exact_unit(unit_system)));
         });
     }, "panel_name"_a.none(), "side"_a.none(), "location"_a.none(), "index"_a.none(), "x_min"_a.none(),
        "x_max"_a.none(), "plate_points"_a.none(), "web_depth"_a.none(), "plate_thickness"_a.none(),
@@ -259,7 +244,7 @@ NB_MODULE(heel_block_planner, m) {
                                                nb::object unit_system, nb::object plates_enabled,
                                                nb::object plate_thickness) {
         return guarded([&] {
-            return plan_record(heel::calculate_fink_heel_block_plan(
+            return Writer().plan(heel::calculate_fink_heel_block_plan(
                 PyValue(geometry), PyValue(array_plan), PyParameters(parameters), PyValue(unit_system),
                 PyValue(plates_enabled), PyValue(plate_thickness)));
         });

@@ -17,15 +17,12 @@ using namespace tarvok::py;
 
 namespace {
 
-ImportedObject g_spec;
-ImportedObject g_plan;
+RecordClass g_spec;
+RecordClass g_plan;
 
 PyObject* spec_record(const ties::HurricaneTieSpec& s) {
-    return new_record(g_spec.get(), {{"name", new_text(s.name)},
-                                     {"asset_id", new_text(s.asset_id)},
-                                     {"side", new_text(s.side)},
-                                     {"location", new_triple(s.location)},
-                                     {"rotation_z", new_float(s.rotation_z)}})
+    return g_spec.make({new_text(s.name), new_text(s.asset_id), new_text(s.side), new_triple(s.location),
+                        new_float(s.rotation_z)})
         .release()
         .ptr();
 }
@@ -33,11 +30,8 @@ PyObject* spec_record(const ties::HurricaneTieSpec& s) {
 nb::object plan_record(const ties::FinkTiePlan& plan) {
     std::vector<PyObject*> normal;
     for (const auto& s : plan.normal_ties) normal.push_back(spec_record(s));
-    return new_record(g_plan.get(), {{"enabled", PyBool_FromLong(plan.enabled)},
-                                     {"tie_type", new_text(plan.tie_type)},
-                                     {"tie_inset", new_float(plan.tie_inset)},
-                                     {"normal_ties", tuple_of(std::move(normal)).release().ptr()},
-                                     {"gable_ties", PyTuple_New(0)}});
+    return g_plan.make({PyBool_FromLong(plan.enabled), new_text(plan.tie_type), new_float(plan.tie_inset),
+                        tuple_of(std::move(normal)).release().ptr(), PyTuple_New(0)});
 }
 
 }  // namespace
@@ -48,14 +42,14 @@ NB_MODULE(hurricane_tie_planner, m) {
     init_shared_objects();
     define_error_class(m, "FinkTieCalculationError", PyExc_ValueError,
                        "Raised when the hurricane ties of a truss cannot be planned.");
-    g_spec.set(define_record(m, "HurricaneTieSpec",
+    g_spec = define_record_class(m, "HurricaneTieSpec",
                              {{"name", {}}, {"asset_id", {}}, {"side", {}}, {"location", {}}, {"rotation_z", {}}},
                              "One hurricane clip in truss-local coordinates: hardware asset, side, insertion "
-                             "point and turn about Z."));
-    g_plan.set(define_record(m, "FinkTiePlan",
+                             "point and turn about Z.");
+    g_plan = define_record_class(m, "FinkTiePlan",
                              {{"enabled", {}}, {"tie_type", {}}, {"tie_inset", {}}, {"normal_ties", {}},
                               {"gable_ties", {}}},
-                             "The hurricane ties of a truss array: the clips of every normal truss."));
+                             "The hurricane ties of a truss array: the clips of every normal truss.");
     m.attr("_SUPPORTED_TIES") = frozen_set(ties::kSupportedTies);
 
     m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {

@@ -17,8 +17,8 @@ using namespace tarvok::py;
 
 namespace {
 
-ImportedObject g_solid;
-ImportedObject g_plan;
+RecordClass g_solid;
+RecordClass g_plan;
 
 PyObject* new_base(const std::vector<insulation::Vec3>& base) {
     std::vector<PyObject*> points;
@@ -31,33 +31,20 @@ PyObject* new_base(const std::vector<insulation::Vec3>& base) {
 // direct call) or made from the core's.
 nb::object solid_record(PyObject* name, PyObject* insulation_type, const std::vector<insulation::Vec3>& base,
                         const insulation::Vec3& extrusion, PyObject* material_id, PyObject* bay_role) {
-    return new_record(g_solid.get(), {{"name", name},
-                                      {"insulation_type", insulation_type},
-                                      {"base", new_base(base)},
-                                      {"extrusion", new_triple(extrusion)},
-                                      {"material_id", material_id},
-                                      {"bay_role", bay_role}});
+    return g_solid.make({name, insulation_type, new_base(base), new_triple(extrusion), material_id, bay_role});
 }
 
 nb::object plan_record(const insulation::FinkInsulationPlan& plan) {
+    TextPool texts;
     std::vector<PyObject*> solids;
     solids.reserve(plan.solids.size());
-    nb::object type = nb::steal(new_text(plan.insulation_type));
-    nb::object material = nb::steal(new_text(plan.material_id));
-    if (!type.is_valid() || !material.is_valid()) throw nb::python_error();
-    for (const insulation::InsulationSolid& s : plan.solids) {
-        solids.push_back(solid_record(new_text(s.name), type.inc_ref().ptr(), s.base, s.extrusion,
-                                      material.inc_ref().ptr(),
-                                      new_text(s.bay_role))
+    for (const insulation::InsulationSolid& s : plan.solids)
+        solids.push_back(solid_record(new_text(s.name), texts.get(s.insulation_type), s.base, s.extrusion,
+                                      texts.get(s.material_id), texts.get(s.bay_role))
                              .release()
                              .ptr());
-    }
-    return new_record(g_plan.get(), {{"enabled", PyBool_FromLong(plan.enabled)},
-                                     {"insulation_type", type.inc_ref().ptr()},
-                                     {"material_id", material.inc_ref().ptr()},
-                                     {"depth", new_float(plan.depth)},
-                                     {"heel_height", new_float(plan.heel_height)},
-                                     {"solids", tuple_of(std::move(solids)).release().ptr()}});
+    return g_plan.make({PyBool_FromLong(plan.enabled), texts.get(plan.insulation_type), texts.get(plan.material_id),
+                        new_float(plan.depth), new_float(plan.heel_height), tuple_of(std::move(solids)).release().ptr()});
 }
 
 }  // namespace
@@ -73,15 +60,15 @@ NB_MODULE(insulation_planner, m) {
     m.attr("_INSULATION_MATERIALS") = frozen_set(insulation::kInsulationMaterials);
     define_error_class(m, "FinkInsulationError", PyExc_ValueError,
                        "Raised when the ceiling insulation cannot be planned.");
-    g_solid.set(define_record(m, "InsulationSolid",
+    g_solid = define_record_class(m, "InsulationSolid",
                               {{"name", {}}, {"insulation_type", {}}, {"base", {}}, {"extrusion", {}},
                                {"material_id", {}}, {"bay_role", {}}},
                               "One insulation prism: its X/Z outline placed at a station along Y and extruded "
-                              "along Y."));
-    g_plan.set(define_record(m, "FinkInsulationPlan",
+                              "along Y.");
+    g_plan = define_record_class(m, "FinkInsulationPlan",
                              {{"enabled", {}}, {"insulation_type", {}}, {"material_id", {}}, {"depth", {}},
                               {"heel_height", {}}, {"solids", {}}},
-                             "The ceiling insulation of a truss array."));
+                             "The ceiling insulation of a truss array.");
 
     m.def("_yes", [](nb::object parameters, nb::object key, nb::object default_value) {
         return guarded([&] {

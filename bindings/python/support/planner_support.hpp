@@ -6,8 +6,11 @@
 #include <nanobind/nanobind.h>
 
 #include <array>
+#include <deque>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvok::py {
@@ -35,5 +38,35 @@ nb::object frozen_set(const Texts& texts) {
 
 // A tuple of the given new references (the tuple takes them over).
 nb::object tuple_of(std::vector<PyObject*> items);
+
+// Objects shared by the records of one plan: texts that repeat (sides,
+// locations, panel names) and outlines that repeat (every block of one side,
+// the two faces of a plate) are made once per call. Records are immutable,
+// so sharing is invisible to their readers. get() returns new references.
+class TextPool {
+public:
+    TextPool() = default;
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
+    ~TextPool();
+    PyObject* get(std::string_view text);
+
+private:
+    std::unordered_map<std::string, PyObject*> texts_;
+};
+
+class OutlinePool {
+public:
+    OutlinePool() = default;
+    OutlinePool(const OutlinePool&) = delete;
+    OutlinePool& operator=(const OutlinePool&) = delete;
+    ~OutlinePool();
+    // The tuple of (u, v) pairs for `points`; the last few outlines are kept.
+    PyObject* get(const std::vector<std::array<double, 2>>& points);
+
+private:
+    static constexpr std::size_t kKept = 4;
+    std::deque<std::pair<std::vector<std::array<double, 2>>, PyObject*>> recent_;
+};
 
 }  // namespace tarvok::py

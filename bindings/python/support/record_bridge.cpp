@@ -23,23 +23,59 @@ nb::object check(PyObject* p) {
 // through its generated __init__ (which sets each field through
 // object.__setattr__ and dominates the cost of returning a truss). The fields
 // land in the instance dictionary exactly as __init__ would put them; every
-// value passed is a new reference that this function takes over.
-nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields) {
+// value passed is a new reference that this function takes over. `set_field`
+// stores field i.
+template <class Values, class SetField>
+static nb::object build_record(nb::handle cls, const Values& values, PyObject* (*value_of)(const typename Values::value_type&),
+                               SetField set_field) {
     bool ok = true;
-    for (const auto& f : fields) ok = ok && f.second != nullptr;
+    for (const auto& v : values) ok = ok && value_of(v) != nullptr;
     PyObject* obj = ok ? PyBaseObject_Type.tp_new(reinterpret_cast<PyTypeObject*>(cls.ptr()), nb::tuple().ptr(), nullptr)
                        : nullptr;
     PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
-    for (const auto& f : fields) {
-        if (dict && f.second && PyDict_SetItemString(dict, f.first, f.second) < 0) {
+    std::size_t i = 0;
+    for (const auto& v : values) {
+        PyObject* value = value_of(v);
+        if (dict && value && set_field(dict, i, v) < 0) {
             Py_CLEAR(dict);
             Py_CLEAR(obj);
         }
-        Py_XDECREF(f.second);
+        Py_XDECREF(value);
+        ++i;
     }
     Py_XDECREF(dict);
     if (!obj) throw nb::python_error();
     return nb::steal(obj);
+}
+
+nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields) {
+    using Field = std::pair<const char*, PyObject*>;
+    return build_record(cls, fields, +[](const Field& f) { return f.second; },
+                        [](PyObject* dict, std::size_t, const Field& f) {
+                            return PyDict_SetItemString(dict, f.first, f.second);
+                        });
+}
+
+RecordClass define_record_class(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
+                                const char* doc) {
+    RecordClass out;
+    out.cls_.set(define_record(module, name, fields, doc));
+    for (const FieldSpec& f : fields) {
+        PyObject* key = PyUnicode_InternFromString(f.name);
+        if (!key) throw nb::python_error();
+        out.keys_.push_back(key);  // kept for the life of the process
+    }
+    return out;
+}
+
+nb::object RecordClass::make(std::initializer_list<PyObject*> values) const {
+    if (values.size() != keys_.size()) {
+        for (PyObject* v : values) Py_XDECREF(v);
+        PyErr_SetString(PyExc_SystemError, "record built with a wrong number of fields");
+        throw nb::python_error();
+    }
+    return build_record(cls_.get(), values, +[](PyObject* const& v) { return v; },
+                        [this](PyObject* dict, std::size_t i, PyObject* v) { return PyDict_SetItem(dict, keys_[i], v); });
 }
 
 static nb::handle member_class() { return fink_records().member_profile.get(); }

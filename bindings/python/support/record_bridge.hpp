@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fink/records.hpp"
+#include "module_state.hpp"
 
 namespace tarvok::py {
 
@@ -60,5 +61,23 @@ nb::object removed_number(const fink::RemovedNumber& n);
 // would put it. Every value is a new reference that the call takes over
 // (nullptr after a failed allocation is allowed: the call then raises).
 nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields);
+
+// A record class with its field names interned once at import: the fast way
+// to build many records of one class (no field name is made or hashed per
+// record). Values are new references in field order, taken over by make().
+class RecordClass {
+public:
+    nb::handle cls() const { return cls_.get(); }
+    nb::object make(std::initializer_list<PyObject*> values) const;
+
+private:
+    friend RecordClass define_record_class(nb::module_&, const char*, std::initializer_list<FieldSpec>, const char*);
+    ImportedObject cls_;
+    std::vector<PyObject*> keys_;
+};
+
+// define_record, kept as a RecordClass.
+RecordClass define_record_class(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
+                                const char* doc);
 
 }  // namespace tarvok::py
