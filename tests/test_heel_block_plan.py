@@ -138,6 +138,12 @@ def test_panel_plan_without_plates_ignores_the_thickness():
     assert result.panel_plates == () and len(result.panel_members) == 100
 
 
+def test_plate_thickness_is_compared_as_given():
+    assert plan(HEEL_ON, TALL, plates=1, thickness=1).panel_plates[0].x_min == -1.0
+    with pytest.raises(TypeError):
+        plan(HEEL_ON, TALL, plates=True, thickness="0.04")
+
+
 def test_plate_keywords_are_required_and_keyword_only():
     with pytest.raises(TypeError):
         hbp.calculate_fink_heel_block_plan(record(BLOCK_TRUSS), record(ARRAY_240), {}, "IMPERIAL", False, 0.0)

@@ -70,6 +70,12 @@ def test_the_bays_read_only_their_five_fields():
         heel_block_planner._bay_specs(record(ARRAY_240, array_length=None))
 
 
+def test_a_truss_count_must_be_an_integer():
+    with pytest.raises(TypeError):
+        heel_block_planner._bay_specs(record(ARRAY_240, truss_count=9.0))
+    assert heel_bays(record(ARRAY_240, truss_count=True)) == [("FRONT", 0, 0.0, 21.75), ("BACK", 0, 23.25, 237.0)]
+
+
 @pytest.mark.parametrize("count", [10**5 + 1, -(10**5) - 1, 10**30])
 def test_a_truss_count_no_array_plan_can_hold_is_refused(count):
     with pytest.raises(heel_block_planner.FinkHeelBlockError, match="truss count of the truss array plan is out of range"):

@@ -5,6 +5,7 @@
 #include <nanobind/stl/string.h>
 
 #include "heel/heel_blocks.hpp"
+#include "support/module_def.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
@@ -19,11 +20,11 @@ using namespace tarvok::py;
 namespace {
 
 // Record classes of this module, created at import.
-RecordClass g_hole;
-RecordClass g_block;
-RecordClass g_member;
-RecordClass g_plate;
-RecordClass g_plan;
+RecordShape g_hole;
+RecordShape g_block;
+RecordShape g_member;
+RecordShape g_plate;
+RecordShape g_plan;
 
 // Builds the records of one call, sharing repeated texts and outlines.
 class Writer {
@@ -91,7 +92,7 @@ bool equals_text(nb::handle value, const char* text) { return PyValue(nb::borrow
 
 }  // namespace
 
-NB_MODULE(heel_block_planner, m) {
+TARVOK_MODULE(heel_block_planner, m) {
     m.doc() = "Heel blocks between the trusses above both bearings: solid blocks with vent holes, or manufactured "
               "heel panels with connector plates for a tall vertical heel.";
 
@@ -100,31 +101,31 @@ NB_MODULE(heel_block_planner, m) {
     define_error_class(m, "FinkHeelBlockError", PyExc_ValueError,
                        "Raised when the heel blocks of a truss array cannot be planned.");
 
-    g_hole = define_record_class(m, "HeelBlockHole",
+    g_hole.set(define_record(m, "HeelBlockHole",
                              {{"center", {}}, {"axis", {}}, {"radius", {}}, {"segments", nb::int_(24)}},
                              "One circular vent hole through a solid heel block: centre, unit axis, radius and "
-                             "the number of sides of the polygon that stands for the circle.");
-    g_block = define_record_class(m, "HeelBlockSolid",
+                             "the number of sides of the polygon that stands for the circle."));
+    g_block.set(define_record(m, "HeelBlockSolid",
                               {{"name", {}}, {"side", {}}, {"location", {}}, {"panel_index", {}},
                                {"orientation", {}}, {"profile", {}}, {"y_min", {}}, {"y_max", {}}, {"holes", {}}},
                               "One solid heel block: its X/Z outline extruded from y_min to y_max, with its vent "
-                              "holes.");
-    g_member = define_record_class(m, "HeelPanelMember",
+                              "holes."));
+    g_member.set(define_record(m, "HeelPanelMember",
                                {{"name", {}}, {"panel_name", {}}, {"member_name", {}}, {"side", {}},
                                 {"location", {}}, {"panel_index", {}}, {"profile", {}}, {"x_min", {}},
                                 {"x_max", {}}, {"grain_angle", {}}},
                                "One lumber member of a manufactured heel panel: its Y/Z outline extruded from "
-                               "x_min to x_max.");
-    g_plate = define_record_class(m, "HeelPanelPlate",
+                               "x_min to x_max."));
+    g_plate.set(define_record(m, "HeelPanelPlate",
                               {{"name", {}}, {"panel_name", {}}, {"plate_name", {}}, {"face", {}}, {"side", {}},
                                {"location", {}}, {"panel_index", {}}, {"profile", {}}, {"x_min", {}},
                                {"x_max", {}}},
-                              "One connector plate on the front (F) or back (B) face of a heel panel.");
-    g_plan = define_record_class(m, "FinkHeelBlockPlan",
+                              "One connector plate on the front (F) or back (B) face of a heel panel."));
+    g_plan.set(define_record(m, "FinkHeelBlockPlan",
                              {{"enabled", {}}, {"orientation", {}}, {"manufactured_panels", {}},
                               {"holes_enabled", {}}, {"hole_diameter", {}}, {"blocks", {}},
                               {"panel_members", {}}, {"panel_plates", {}}},
-                             "The heel blocking of a truss array: solid blocks, or heel-panel members and plates.");
+                             "The heel blocking of a truss array: solid blocks, or heel-panel members and plates."));
 
     m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
         return guarded([&] { return heel::fixed_inches(py_float(value_inches), exact_unit(unit_system)); });
@@ -132,7 +133,7 @@ NB_MODULE(heel_block_planner, m) {
 
     m.def("_parameter_float", [](nb::object parameters, nb::object key, nb::object default_value) {
         return guarded([&] {
-            return heel::parameter_float(PyParametersWithDefault(parameters, default_value), py_str(key), 0.0);
+            return heel::parameter_float(PyParametersDefault(parameters, default_value), py_str(key), 0.0);
         });
     }, "parameters"_a.none(), "key"_a.none(), "default"_a.none());
 

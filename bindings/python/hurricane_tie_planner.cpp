@@ -3,6 +3,7 @@
 // is read by attribute, and only when ties are on.
 #include <nanobind/nanobind.h>
 
+#include "support/module_def.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
@@ -17,8 +18,8 @@ using namespace tarvok::py;
 
 namespace {
 
-RecordClass g_spec;
-RecordClass g_plan;
+RecordShape g_spec;
+RecordShape g_plan;
 
 PyObject* spec_record(const ties::HurricaneTieSpec& s) {
     return g_spec.make({new_text(s.name), new_text(s.asset_id), new_text(s.side), new_triple(s.location),
@@ -36,20 +37,20 @@ nb::object plan_record(const ties::FinkTiePlan& plan) {
 
 }  // namespace
 
-NB_MODULE(hurricane_tie_planner, m) {
+TARVOK_MODULE(hurricane_tie_planner, m) {
     m.doc() = "Hurricane ties: the two clips at the bearings of every normal truss.";
 
     init_shared_objects();
     define_error_class(m, "FinkTieCalculationError", PyExc_ValueError,
                        "Raised when the hurricane ties of a truss cannot be planned.");
-    g_spec = define_record_class(m, "HurricaneTieSpec",
+    g_spec.set(define_record(m, "HurricaneTieSpec",
                              {{"name", {}}, {"asset_id", {}}, {"side", {}}, {"location", {}}, {"rotation_z", {}}},
                              "One hurricane clip in truss-local coordinates: hardware asset, side, insertion "
-                             "point and turn about Z.");
-    g_plan = define_record_class(m, "FinkTiePlan",
+                             "point and turn about Z."));
+    g_plan.set(define_record(m, "FinkTiePlan",
                              {{"enabled", {}}, {"tie_type", {}}, {"tie_inset", {}}, {"normal_ties", {}},
                               {"gable_ties", {}}},
-                             "The hurricane ties of a truss array: the clips of every normal truss.");
+                             "The hurricane ties of a truss array: the clips of every normal truss."));
     m.attr("_SUPPORTED_TIES") = frozen_set(ties::kSupportedTies);
 
     m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
@@ -58,7 +59,7 @@ NB_MODULE(hurricane_tie_planner, m) {
 
     m.def("_finite_float", [](nb::object parameters, nb::object key, nb::object default_value) {
         return guarded([&] {
-            return ties::finite_float(PyParametersWithDefault(parameters, default_value), py_str(key), 0.0);
+            return ties::finite_float(PyParametersDefault(parameters, default_value), py_str(key), 0.0);
         });
     }, "parameters"_a.none(), "key"_a.none(), "default"_a.none());
 

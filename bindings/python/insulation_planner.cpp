@@ -4,6 +4,7 @@
 
 #include "fink/fink.hpp"
 #include "insulation/insulation.hpp"
+#include "support/module_def.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
@@ -17,8 +18,8 @@ using namespace tarvok::py;
 
 namespace {
 
-RecordClass g_solid;
-RecordClass g_plan;
+RecordShape g_solid;
+RecordShape g_plan;
 
 PyObject* new_base(const std::vector<insulation::Vec3>& base) {
     std::vector<PyObject*> points;
@@ -49,7 +50,7 @@ nb::object plan_record(const insulation::FinkInsulationPlan& plan) {
 
 }  // namespace
 
-NB_MODULE(insulation_planner, m) {
+TARVOK_MODULE(insulation_planner, m) {
     m.doc() = "Ceiling insulation: one blown layer over the whole truss array, or one batt per nominal truss bay.";
 
     init_module_state();
@@ -60,19 +61,19 @@ NB_MODULE(insulation_planner, m) {
     m.attr("_INSULATION_MATERIALS") = frozen_set(insulation::kInsulationMaterials);
     define_error_class(m, "FinkInsulationError", PyExc_ValueError,
                        "Raised when the ceiling insulation cannot be planned.");
-    g_solid = define_record_class(m, "InsulationSolid",
+    g_solid.set(define_record(m, "InsulationSolid",
                               {{"name", {}}, {"insulation_type", {}}, {"base", {}}, {"extrusion", {}},
                                {"material_id", {}}, {"bay_role", {}}},
                               "One insulation prism: its X/Z outline placed at a station along Y and extruded "
-                              "along Y.");
-    g_plan = define_record_class(m, "FinkInsulationPlan",
+                              "along Y."));
+    g_plan.set(define_record(m, "FinkInsulationPlan",
                              {{"enabled", {}}, {"insulation_type", {}}, {"material_id", {}}, {"depth", {}},
                               {"heel_height", {}}, {"solids", {}}},
-                             "The ceiling insulation of a truss array.");
+                             "The ceiling insulation of a truss array."));
 
     m.def("_yes", [](nb::object parameters, nb::object key, nb::object default_value) {
         return guarded([&] {
-            return insulation::yes(PyParametersWithDefault(parameters, default_value), py_str(key), "NO");
+            return insulation::yes(PyParametersDefault(parameters, default_value), py_str(key), "NO");
         });
     }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
 

@@ -14,7 +14,7 @@ const char* location_text(BayLocation location) {
 }
 
 std::int64_t checked_truss_count(const HostValue& truss_count, const ErrorClass& error) {
-    const HostInt count = truss_count.to_int();
+    const HostInt count = truss_count.to_index();
     if (count.overflow != 0 || count.value > kMaxTrussCount || count.value < -kMaxTrussCount)
         throw CoreError(error, "The truss count of the truss array plan is out of range");
     return count.value;

@@ -33,7 +33,9 @@ struct NominalBay {
 // The largest truss count an array plan can hold.
 inline constexpr std::int64_t kMaxTrussCount = 100000;
 
-// int(truss_count) of an array plan; a count beyond kMaxTrussCount either way
+// The truss count of an array plan as an integer (operator.index: a float or a
+// text is the host's TypeError, as a count of bays it is); one beyond
+// kMaxTrussCount either way
 // raises `error` (such an array cannot come from a truss array plan, and its
 // bays would not fit in memory).
 std::int64_t checked_truss_count(const HostValue& truss_count, const ErrorClass& error);

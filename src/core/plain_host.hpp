@@ -27,10 +27,10 @@ struct PlainValue {
 
 HostValuePtr make_plain_value(PlainValue value);
 
-// An object whose attributes are plain values (a stand-in for a host record
-// read by attribute): attr() answers the named field, a missing one fails as
-// the host's AttributeError would.
-HostValuePtr make_plain_record(std::vector<std::pair<std::string, PlainValue>> fields);
+// An object read by attribute (a record): each field a plain value; a field it
+// lacks is the host's missing attribute.
+using PlainFields = std::map<std::string, PlainValue, std::less<>>;
+HostValuePtr make_plain_record(PlainFields fields);
 
 class PlainParameters : public Parameters {
 public:

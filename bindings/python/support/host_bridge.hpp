@@ -44,6 +44,9 @@ public:
     bool equals(const HostValue& other) const override;
     bool is(const HostValue& other) const override;
     HostValuePtr clone() const override;
+    bool compare(HostOrder op, double number) const override;
+    HostInt to_index() const override;
+    HostIteratorPtr iter() const override;
 
 private:
     nb::object obj_;
@@ -70,12 +73,13 @@ private:
     nb::object mapping_;
 };
 
-// A parameters mapping whose get() defaults are one given object: a private
-// reader called from Python with its own default sees parameters.get(key,
-// default) hand back that very object for an absent key, whatever its type.
-class PyParametersWithDefault : public Parameters {
+// A parameters mapping read with the caller's default object in place of the
+// reader's own: a private reader called from Python with its own default
+// sees parameters.get(key, default) hand back that very object for an absent
+// key, whatever its type (direct calls of `_option`, `_finite`, `_yes`, ...).
+class PyParametersDefault final : public Parameters {
 public:
-    PyParametersWithDefault(nb::handle mapping, nb::handle default_value)
+    PyParametersDefault(nb::handle mapping, nb::handle default_value)
         : parameters_(mapping), default_(nb::borrow(default_value)) {}
 
     HostValuePtr item(std::string_view key) const override { return parameters_.item(key); }

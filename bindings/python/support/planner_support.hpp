@@ -1,6 +1,7 @@
-// Small pieces the planner modules share: texts and float tuples built for
-// records, the exact "IMPERIAL" test of their inch sizes, frozen sets of
-// accepted ids.
+// Small pieces the heel-block, tie and insulation modules share: the exact
+// "IMPERIAL" test of their inch sizes, frozen sets of accepted ids, tuples of
+// new references, and pools of the objects that repeat across the records of
+// one plan.
 #pragma once
 
 #include <nanobind/nanobind.h>
@@ -16,11 +17,6 @@
 namespace tarvok::py {
 
 namespace nb = nanobind;
-
-// New references, for new_record; a failed allocation gives nullptr.
-PyObject* new_text(std::string_view text);
-PyObject* new_float(double value);
-PyObject* new_triple(const std::array<double, 3>& v);
 
 // "IMPERIAL" when `unit_system` == "IMPERIAL" by the host's comparison, else
 // "": the unit as an exact inch test sees it.

@@ -23,59 +23,23 @@ nb::object check(PyObject* p) {
 // through its generated __init__ (which sets each field through
 // object.__setattr__ and dominates the cost of returning a truss). The fields
 // land in the instance dictionary exactly as __init__ would put them; every
-// value passed is a new reference that this function takes over. `set_field`
-// stores field i.
-template <class Values, class SetField>
-static nb::object build_record(nb::handle cls, const Values& values, PyObject* (*value_of)(const typename Values::value_type&),
-                               SetField set_field) {
+// value passed is a new reference that this function takes over.
+nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields) {
     bool ok = true;
-    for (const auto& v : values) ok = ok && value_of(v) != nullptr;
+    for (const auto& f : fields) ok = ok && f.second != nullptr;
     PyObject* obj = ok ? PyBaseObject_Type.tp_new(reinterpret_cast<PyTypeObject*>(cls.ptr()), nb::tuple().ptr(), nullptr)
                        : nullptr;
     PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
-    std::size_t i = 0;
-    for (const auto& v : values) {
-        PyObject* value = value_of(v);
-        if (dict && value && set_field(dict, i, v) < 0) {
+    for (const auto& f : fields) {
+        if (dict && f.second && PyDict_SetItemString(dict, f.first, f.second) < 0) {
             Py_CLEAR(dict);
             Py_CLEAR(obj);
         }
-        Py_XDECREF(value);
-        ++i;
+        Py_XDECREF(f.second);
     }
     Py_XDECREF(dict);
     if (!obj) throw nb::python_error();
     return nb::steal(obj);
-}
-
-nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields) {
-    using Field = std::pair<const char*, PyObject*>;
-    return build_record(cls, fields, +[](const Field& f) { return f.second; },
-                        [](PyObject* dict, std::size_t, const Field& f) {
-                            return PyDict_SetItemString(dict, f.first, f.second);
-                        });
-}
-
-RecordClass define_record_class(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
-                                const char* doc) {
-    RecordClass out;
-    out.cls_.set(define_record(module, name, fields, doc));
-    for (const FieldSpec& f : fields) {
-        PyObject* key = PyUnicode_InternFromString(f.name);
-        if (!key) throw nb::python_error();
-        out.keys_.push_back(key);  // kept for the life of the process
-    }
-    return out;
-}
-
-nb::object RecordClass::make(std::initializer_list<PyObject*> values) const {
-    if (values.size() != keys_.size()) {
-        for (PyObject* v : values) Py_XDECREF(v);
-        PyErr_SetString(PyExc_SystemError, "record built with a wrong number of fields");
-        throw nb::python_error();
-    }
-    return build_record(cls_.get(), values, +[](PyObject* const& v) { return v; },
-                        [this](PyObject* dict, std::size_t i, PyObject* v) { return PyDict_SetItem(dict, keys_[i], v); });
 }
 
 static nb::handle member_class() { return fink_records().member_profile.get(); }
@@ -277,6 +241,58 @@ nb::object from_array_plan(const fink::TrussArrayPlan& p) {
     for (const auto& s : p.stations) stations.append(from_station(s));
     return cls(nb::float_(p.array_length), nb::float_(p.spacing), nb::float_(p.ply), nb::str(p.gable_mode.c_str()),
                nb::int_(p.truss_count), nb::bool_(p.uses_removal_array), nb::tuple(removed), nb::tuple(stations));
+}
+
+void RecordShape::set(nb::handle cls) {
+    cls_.set(cls);
+    nb::object fields = check(PyObject_GetAttrString(cls.ptr(), "__dataclass_fields__"));
+    for (nb::handle name : fields) {
+        PyObject* interned = nb::borrow(name).release().ptr();
+        PyUnicode_InternInPlace(&interned);
+        ImportedObject held;
+        held.set(interned);
+        Py_DECREF(interned);
+        names_.push_back(held);
+    }
+}
+
+nb::object RecordShape::make(std::initializer_list<PyObject*> values) const {
+    bool ok = values.size() == names_.size();
+    for (PyObject* v : values) ok = ok && v != nullptr;
+    PyObject* obj = ok ? PyBaseObject_Type.tp_new(reinterpret_cast<PyTypeObject*>(cls_.get().ptr()),
+                                                  nb::tuple().ptr(), nullptr)
+                       : nullptr;
+    PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
+    if (obj && !dict) Py_CLEAR(obj);
+    std::size_t i = 0;
+    for (PyObject* v : values) {
+        if (dict && PyDict_SetItem(dict, names_[i].get().ptr(), v) < 0) {
+            Py_CLEAR(dict);
+            Py_CLEAR(obj);
+        }
+        Py_XDECREF(v);
+        ++i;
+    }
+    Py_XDECREF(dict);
+    if (!obj) {
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "record built with the wrong number of fields");
+        throw nb::python_error();
+    }
+    return nb::steal(obj);
+}
+
+PyObject* new_triple(const std::array<double, 3>& v) {
+    PyObject* t = PyTuple_New(3);
+    if (!t) return nullptr;
+    for (Py_ssize_t i = 0; i < 3; ++i) {
+        PyObject* f = PyFloat_FromDouble(v[static_cast<std::size_t>(i)]);
+        if (!f) {
+            Py_DECREF(t);
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(t, i, f);
+    }
+    return t;
 }
 
 }  // namespace tarvok::py

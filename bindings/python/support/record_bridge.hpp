@@ -5,6 +5,7 @@
 
 #include <nanobind/nanobind.h>
 
+#include <array>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -62,22 +63,31 @@ nb::object removed_number(const fink::RemovedNumber& n);
 // (nullptr after a failed allocation is allowed: the call then raises).
 nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields);
 
-// A record class with its field names interned once at import: the fast way
-// to build many records of one class (no field name is made or hashed per
-// record). Values are new references in field order, taken over by make().
-class RecordClass {
+// A record class of ours with its field names interned once, at import:
+// records are then built field by field in declaration order without making
+// or hashing a name per field (as new_record does, without __init__).
+class RecordShape {
 public:
-    nb::handle cls() const { return cls_.get(); }
+    // `cls` is a frozen dataclass made by define_record.
+    void set(nb::handle cls);
+    // `values`: one new reference per field, in field order; taken over
+    // (nullptr after a failed allocation is allowed: the call then raises).
     nb::object make(std::initializer_list<PyObject*> values) const;
 
 private:
-    friend RecordClass define_record_class(nb::module_&, const char*, std::initializer_list<FieldSpec>, const char*);
     ImportedObject cls_;
-    std::vector<PyObject*> keys_;
+    std::vector<ImportedObject> names_;
 };
 
-// define_record, kept as a RecordClass.
-RecordClass define_record_class(nb::module_& module, const char* name, std::initializer_list<FieldSpec> fields,
-                                const char* doc);
+// New references for record fields (new_record and RecordShape::make take
+// them over; nullptr after a failed allocation).
+inline PyObject* new_text(const char* s) { return PyUnicode_FromString(s); }
+inline PyObject* new_text(std::string_view s) {
+    return PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size()));
+}
+inline PyObject* new_float(double v) { return PyFloat_FromDouble(v); }
+inline PyObject* new_ref(nb::handle h) { return nb::borrow(h).release().ptr(); }
+// (x, y, z) as a tuple of three floats.
+PyObject* new_triple(const std::array<double, 3>& v);
 
 }  // namespace tarvok::py

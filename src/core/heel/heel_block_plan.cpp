@@ -44,8 +44,9 @@ void panel_branch(FinkHeelBlockPlan& plan, LazyRecord& geometry, const std::vect
     const bool plates = plates_enabled.truth();
     double plate_thickness = 0.0;
     if (plates) {
+        if (plate_thickness_value.compare(HostOrder::LessEqual, 0.0))
+            fail("Heel-panel connector-plate thickness must be positive");
         plate_thickness = plate_thickness_value.to_float();
-        if (plate_thickness <= 0.0) fail("Heel-panel connector-plate thickness must be positive");
     }
     plan.panel_members.reserve(bays.size() * 10);
     if (plates) plan.panel_plates.reserve(bays.size() * 16);
