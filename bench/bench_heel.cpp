@@ -4,15 +4,12 @@
 // truss and the array plan are handed over as plain records read by
 // attribute. Compare with bench_heel.py, which times the same calls through
 // the Python modules.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "fink/fink.hpp"
 #include "heel/heel_blocks.hpp"
 #include "insulation/insulation.hpp"
+#include "median_timer.hpp"
 #include "plain_host.hpp"
 #include "ties/hurricane_ties.hpp"
 
@@ -42,23 +39,10 @@ HostValuePtr array_record(const fink::TrussArrayPlan& a) {
                               {"gable_mode", a.gable_mode}, {"truss_count", a.truss_count}});
 }
 
-double median_us(const std::function<std::size_t()>& call) {
-    std::vector<double> samples;
-    volatile std::size_t sink = 0;
-    for (int round = 0; round < 101; ++round) {
-        const int calls = 50;
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) sink = sink + call();
-        auto t1 = std::chrono::steady_clock::now();
-        samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / calls);
-    }
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
-
 }  // namespace
 
 int main() {
+    auto median_us = [](const std::function<std::size_t()>& call) { return tarvok_bench::median_us(call, 101, 50); };
     PlainParameters p = building();
     const auto unit = make_plain_value("IMPERIAL");
     const fink::FinkGeometry g = fink::calculate_fink(p, *unit);

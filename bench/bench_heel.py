@@ -4,9 +4,7 @@ of a 40-truss building through the Python modules.
 Run with the package importable (installed, or PYTHONPATH=<build>/stage);
 the native bench_heel program prints the core-only figures to compare.
 """
-import statistics
-import time
-
+from bench_timing import median_us
 from tarvok_truss_core import fink_truss_solver, heel_block_planner, hurricane_tie_planner, insulation_planner
 
 BUILDING = {
@@ -17,16 +15,6 @@ BUILDING = {
     "ties_option": "ON", "tie_type": "H2.5A", "tie_inset": 2.0, "ceiling_insulation_option": "YES",
     "ceiling_insulation_type": "BATT", "ceiling_insulation_depth": 12.0,
 }
-
-
-def median_us(call, calls=50, rounds=101):
-    samples = []
-    for _ in range(rounds):
-        start = time.perf_counter()
-        for _ in range(calls):
-            call()
-        samples.append((time.perf_counter() - start) / calls * 1e6)
-    return statistics.median(samples)
 
 
 def main():
@@ -52,11 +40,11 @@ def main():
     def together():
         blocks(), panels(), ties(), batts()
 
-    print(f"python heel blocks with holes   ({len(blocks().blocks)} blocks) median {median_us(blocks):8.2f} us")
-    print(f"python heel panels with plates  ({len(panels().panel_plates)} plates) median {median_us(panels):8.2f} us")
-    print(f"python hurricane ties                       median {median_us(ties):8.2f} us")
-    print(f"python batt insulation          ({len(batts().solids)} solids) median {median_us(batts):8.2f} us")
-    print(f"python all four together                    median {median_us(together):8.2f} us")
+    print(f"python heel blocks with holes   ({len(blocks().blocks)} blocks) median {median_us(blocks, calls=50):8.2f} us")
+    print(f"python heel panels with plates  ({len(panels().panel_plates)} plates) median {median_us(panels, calls=50):8.2f} us")
+    print(f"python hurricane ties                       median {median_us(ties, calls=50):8.2f} us")
+    print(f"python batt insulation          ({len(batts().solids)} solids) median {median_us(batts, calls=50):8.2f} us")
+    print(f"python all four together                    median {median_us(together, calls=50):8.2f} us")
 
 
 if __name__ == "__main__":

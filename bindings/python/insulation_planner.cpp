@@ -10,6 +10,7 @@
 #include "support/module_state.hpp"
 #include "support/planner_support.hpp"
 #include "support/record_bridge.hpp"
+#include "support/wall_planners.hpp"
 
 namespace nb = nanobind;
 using namespace nb::literals;
@@ -53,10 +54,7 @@ nb::object plan_record(const insulation::FinkInsulationPlan& plan) {
 TARVOK_MODULE(insulation_planner, m) {
     m.doc() = "Ceiling insulation: one blown layer over the whole truss array, or one batt per nominal truss bay.";
 
-    init_module_state();
-    m.attr("FinkGeometry") = fink_records().geometry.get();
-    m.attr("TrussArrayPlan") = fink_records().array_plan.get();
-    m.attr("_EPSILON") = insulation::kEpsilon;
+    init_planner_module(m);  // _EPSILON, FinkGeometry, TrussArrayPlan
     m.attr("_INSULATION_TYPES") = frozen_set(insulation::kInsulationTypes);
     m.attr("_INSULATION_MATERIALS") = frozen_set(insulation::kInsulationMaterials);
     define_error_class(m, "FinkInsulationError", PyExc_ValueError,

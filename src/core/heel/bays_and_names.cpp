@@ -3,12 +3,12 @@
 
 namespace tarvok::heel {
 
-const planner_readers::ReaderTexts kHeelReaderTexts{
-    kHeelBlockError, "Missing or invalid heel-block parameter: ", "Heel-block parameter is not finite: ",
-    planner_readers::Lookup::Get, planner_readers::kNoKinds};
+// parameters.get(key, default); only a failed conversion is reported.
+const walls::ReaderTexts kHeelReaderTexts{kHeelBlockError, "Missing or invalid heel-block parameter: ",
+                                          "Heel-block parameter is not finite: ", walls::Lookup::Get, false};
 
 double parameter_float(const Parameters& parameters, std::string_view key, double default_value) {
-    return planner_readers::finite_float(kHeelReaderTexts, parameters, key, default_value);
+    return walls::read_finite(kHeelReaderTexts, parameters, key, default_value);
 }
 
 std::vector<Bay> bay_specs(LazyRecord& array_plan) {

@@ -1,6 +1,7 @@
 // The heel-block plan: options, bays, and solid blocks or heel panels.
 #include <cmath>
 
+#include "../walls/outline.hpp"
 #include "heel_blocks.hpp"
 
 namespace tarvok::heel {
@@ -9,31 +10,19 @@ namespace {
 const std::string kNarrowBack = "The selected building length leaves the back bay too narrow for a manufactured heel panel";
 const std::string kSpacingTooSmall = "The selected truss spacing is too small for a manufactured heel panel";
 
-bool finite_points(const Outline& points) {
-    for (const Point& p : points)
-        if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return false;
-    return true;
-}
-
-bool finite_all(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 bool finite_plan(const FinkHeelBlockPlan& plan) {
     if (!std::isfinite(plan.hole_diameter)) return false;
     for (const HeelBlockSolid& b : plan.blocks) {
-        if (!finite_points(b.profile) || !finite_all({b.y_min, b.y_max})) return false;
+        if (!walls::finite(b.profile) || !walls::finite({b.y_min, b.y_max})) return false;
         for (const HeelBlockHole& h : b.holes) {
-            if (!finite_all({h.center[0], h.center[1], h.center[2], h.axis[0], h.axis[1], h.axis[2], h.radius}))
+            if (!walls::finite({h.center[0], h.center[1], h.center[2], h.axis[0], h.axis[1], h.axis[2], h.radius}))
                 return false;
         }
     }
     for (const HeelPanelMember& m : plan.panel_members)
-        if (!finite_points(m.profile) || !finite_all({m.x_min, m.x_max, m.grain_angle})) return false;
+        if (!walls::finite(m.profile) || !walls::finite({m.x_min, m.x_max, m.grain_angle})) return false;
     for (const HeelPanelPlate& p : plan.panel_plates)
-        if (!finite_points(p.profile) || !finite_all({p.x_min, p.x_max})) return false;
+        if (!walls::finite(p.profile) || !walls::finite({p.x_min, p.x_max})) return false;
     return true;
 }
 

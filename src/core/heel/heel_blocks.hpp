@@ -22,7 +22,7 @@
 #include "../host.hpp"
 #include "../lazy_record.hpp"
 #include "../nominal_bays.hpp"
-#include "../planner_readers.hpp"
+#include "../walls/readers.hpp"
 
 namespace tarvok::heel {
 
@@ -32,7 +32,7 @@ using Outline = std::vector<Point>;
 
 inline constexpr double kEpsilon = 1e-09;
 inline constexpr ErrorClass kHeelBlockError{"heel_block_planner", "FinkHeelBlockError"};
-extern const planner_readers::ReaderTexts kHeelReaderTexts;
+extern const walls::ReaderTexts kHeelReaderTexts;
 
 [[noreturn]] inline void fail(const std::string& message) { throw CoreError(kHeelBlockError, message); }
 

@@ -16,7 +16,7 @@
 #include "../error.hpp"
 #include "../host.hpp"
 #include "../lazy_record.hpp"
-#include "../planner_readers.hpp"
+#include "../walls/readers.hpp"
 
 namespace tarvok::insulation {
 
@@ -25,7 +25,7 @@ using Vec3 = std::array<double, 3>;
 
 inline constexpr double kEpsilon = 1e-09;
 inline constexpr ErrorClass kInsulationError{"insulation_planner", "FinkInsulationError"};
-extern const planner_readers::ReaderTexts kInsulationReaderTexts;
+extern const walls::ReaderTexts kInsulationReaderTexts;
 
 inline constexpr std::array<const char*, 3> kInsulationTypes{"BATT", "BLOWN", "NONE"};
 inline constexpr std::array<const char*, 5> kInsulationMaterials{"PFG", "YFG", "BFG", "RKW", "CLL"};

@@ -3,6 +3,7 @@
 #include "../fink/fink.hpp"
 #include "../nominal_bays.hpp"
 #include "../text.hpp"
+#include "../walls/outline.hpp"
 #include "insulation.hpp"
 
 namespace tarvok::insulation {
@@ -24,11 +25,11 @@ std::string named(std::string_view name, std::string_view what) {
 }
 
 bool finite_plan(const FinkInsulationPlan& plan) {
-    if (!std::isfinite(plan.depth) || !std::isfinite(plan.heel_height)) return false;
+    if (!walls::finite({plan.depth, plan.heel_height})) return false;
     for (const InsulationSolid& s : plan.solids) {
         for (const Vec3& p : s.base)
-            if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
-        if (!std::isfinite(s.extrusion[1])) return false;
+            if (!walls::finite({p[0], p[1], p[2]})) return false;
+        if (!walls::finite({s.extrusion[1]})) return false;
     }
     return true;
 }
@@ -92,16 +93,17 @@ void batt_solids(FinkInsulationPlan& plan, const SolidMaker& maker, LazyRecord& 
 
 }  // namespace
 
-const planner_readers::ReaderTexts kInsulationReaderTexts{
-    kInsulationError, "Missing or invalid ceiling-insulation parameter: ", "Ceiling-insulation parameter is not finite: ",
-    planner_readers::Lookup::Item, planner_readers::kMissingKey};
+// parameters[key]: the key is required, a missing one is reported.
+const walls::ReaderTexts kInsulationReaderTexts{kInsulationError, "Missing or invalid ceiling-insulation parameter: ",
+                                                "Ceiling-insulation parameter is not finite: ", walls::Lookup::Item,
+                                                true};
 
 bool yes(const Parameters& parameters, std::string_view key, std::string_view default_text) {
-    return planner_readers::yes_no(kInsulationReaderTexts, parameters, key, default_text);
+    return walls::read_yes(kInsulationError, parameters, key, default_text);
 }
 
 double required_float(const Parameters& parameters, std::string_view key) {
-    return planner_readers::finite_float(kInsulationReaderTexts, parameters, key);
+    return walls::read_finite(kInsulationReaderTexts, parameters, key);
 }
 
 std::vector<Point> insulation_profile(LazyRecord& geometry, double depth) {

@@ -11,12 +11,12 @@
 #include "../error.hpp"
 #include "../fink/fink.hpp"
 #include "../host.hpp"
-#include "../planner_readers.hpp"
+#include "../walls/readers.hpp"
 
 namespace tarvok::ties {
 
 inline constexpr ErrorClass kTieError{"hurricane_tie_planner", "FinkTieCalculationError"};
-extern const planner_readers::ReaderTexts kTieReaderTexts;
+extern const walls::ReaderTexts kTieReaderTexts;
 
 // The tie types a plan accepts.
 inline constexpr std::array<const char*, 3> kSupportedTies{"H1", "H2.5A", "H10A"};
