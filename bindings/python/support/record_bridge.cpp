@@ -286,4 +286,18 @@ nb::object RecordShape::make(std::initializer_list<PyObject*> values) const {
     return nb::steal(obj);
 }
 
+PyObject* new_triple(const std::array<double, 3>& v) {
+    PyObject* t = PyTuple_New(3);
+    if (!t) return nullptr;
+    for (Py_ssize_t i = 0; i < 3; ++i) {
+        PyObject* f = PyFloat_FromDouble(v[static_cast<std::size_t>(i)]);
+        if (!f) {
+            Py_DECREF(t);
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(t, i, f);
+    }
+    return t;
+}
+
 }  // namespace tarvok::py
