@@ -31,13 +31,10 @@ private:
     std::vector<std::pair<std::string, nb::object>> entries_;
 };
 
-// New references for new_record.
-PyObject* f(double v) { return PyFloat_FromDouble(v); }
-PyObject* b(bool v) { return PyBool_FromLong(v ? 1 : 0); }
-PyObject* i(std::int64_t v) { return PyLong_FromLongLong(v); }
-PyObject* s(const std::string& v) { return PyUnicode_FromStringAndSize(v.data(), static_cast<Py_ssize_t>(v.size())); }
+// New references for record fields, beside new_text, new_float and new_ref.
+PyObject* new_bool(bool v) { return PyBool_FromLong(v ? 1 : 0); }
+PyObject* new_int(std::int64_t v) { return PyLong_FromLongLong(v); }
 PyObject* pair(const roof::Point& p) { return Py_BuildValue("(dd)", p[0], p[1]); }
-PyObject* own(nb::object o) { return o.release().ptr(); }
 
 // A tuple of the records `make` builds from each element.
 template <class T, class Make>
@@ -89,19 +86,21 @@ nb::object envelope_record(const roof::FinkRoofEnvelope& e) {
         nb::object normal = nb::steal(pair(p.normal));
         if (!normal.is_valid()) throw nb::python_error();
         normals.push_back(normal);
-        return g_classes.envelope_plane.make({s(p.side), pair(p.eave), own(ridge), own(normal)});
+        return g_classes.envelope_plane.make({new_text(p.side), pair(p.eave), new_ref(ridge), new_ref(normal)});
     });
     std::size_t index = 0;
     nb::object sheathing = tuple_of(e.sheathing_planes, [&](const roof::RoofSheathingPlane& p) {
         nb::object normal = index < normals.size() ? normals[index] : nb::steal(pair(p.normal));
         ++index;
-        return g_classes.sheathing_plane.make(
-            {s(p.side), own(outline_object(p.profile)), f(p.front_y), f(p.back_y), f(p.thickness), own(normal)});
+        return g_classes.sheathing_plane.make({new_text(p.side), new_ref(outline_object(p.profile)),
+                                               new_float(p.front_y), new_float(p.back_y), new_float(p.thickness),
+                                               new_ref(normal)});
     });
-    return g_classes.envelope.make({b(e.advanced_enabled), b(e.sheathing_enabled), f(e.span), f(e.pitch), f(e.phi),
-                                    f(e.building_length), f(e.front_y), f(e.back_y), s(e.fascia_type),
-                                    f(e.fascia_extension), f(e.rake_extension), s(e.material_id), own(planes),
-                                    own(sheathing)});
+    return g_classes.envelope.make({new_bool(e.advanced_enabled), new_bool(e.sheathing_enabled), new_float(e.span),
+                                    new_float(e.pitch), new_float(e.phi), new_float(e.building_length),
+                                    new_float(e.front_y), new_float(e.back_y), new_text(e.fascia_type),
+                                    new_float(e.fascia_extension), new_float(e.rake_extension),
+                                    new_text(e.material_id), new_ref(planes), new_ref(sheathing)});
 }
 
 void define_cladding_records(nb::module_& m) {
@@ -125,19 +124,23 @@ void define_cladding_records(nb::module_& m) {
 
 nb::object cladding_plan_record(const roof::FinkRoofCladdingPlan& plan) {
     nb::object sheets = tuple_of(plan.cladding_solids, [](const roof::RoofCladdingSolid& c) {
-        return g_classes.cladding_solid.make({s(c.name), s(c.side), own(outline_object(c.profile)), f(c.y_min),
-                                              f(c.y_max), f(c.thickness), f(c.support_offset), s(c.material_id)});
+        return g_classes.cladding_solid.make({new_text(c.name), new_text(c.side), new_ref(outline_object(c.profile)),
+                                              new_float(c.y_min), new_float(c.y_max), new_float(c.thickness),
+                                              new_float(c.support_offset), new_text(c.material_id)});
     });
     nb::object cap = nb::none();
     if (plan.ridge_cap) {
         const roof::RidgeCapSolid& c = *plan.ridge_cap;
-        cap = g_classes.ridge_cap.make({s(c.name), own(outline_object(c.profile)), f(c.y_min), f(c.y_max), f(c.width),
-                                        f(c.thickness), f(c.support_offset), s(c.material_id)});
+        cap = g_classes.ridge_cap.make({new_text(c.name), new_ref(outline_object(c.profile)), new_float(c.y_min),
+                                        new_float(c.y_max), new_float(c.width), new_float(c.thickness),
+                                        new_float(c.support_offset), new_text(c.material_id)});
     }
-    return g_classes.cladding_plan.make(
-        {b(plan.enabled), b(plan.deferred_for_roof_return), b(plan.ridge_cap_requested), b(plan.ridge_cap_enabled),
-         s(plan.material_id), f(plan.thickness), f(plan.extension), f(plan.support_offset),
-         f(plan.finish_fascia_offset), f(plan.y_min), f(plan.y_max), own(sheets), own(cap)});
+    return g_classes.cladding_plan.make({new_bool(plan.enabled), new_bool(plan.deferred_for_roof_return),
+                                         new_bool(plan.ridge_cap_requested), new_bool(plan.ridge_cap_enabled),
+                                         new_text(plan.material_id), new_float(plan.thickness),
+                                         new_float(plan.extension), new_float(plan.support_offset),
+                                         new_float(plan.finish_fascia_offset), new_float(plan.y_min),
+                                         new_float(plan.y_max), new_ref(sheets), new_ref(cap)});
 }
 
 void define_batten_records(nb::module_& m) {
@@ -164,14 +167,16 @@ nb::object batten_plan_record(const roof::FinkRoofBattenPlan& plan) {
             last_profile = outline_object(c.profile);
             last_outline = &c.profile;
         }
-        return g_classes.batten_solid.make({s(c.name), texts.get(c.kind), texts.get(c.side), texts.get(c.location),
-                                            i(c.station_index), own(last_profile), f(c.y_min), f(c.y_max),
-                                            f(c.grain_angle)});
+        return g_classes.batten_solid.make({new_text(c.name), texts.get(c.kind), texts.get(c.side),
+                                            texts.get(c.location), new_int(c.station_index), new_ref(last_profile),
+                                            new_float(c.y_min), new_float(c.y_max), new_float(c.grain_angle)});
     });
-    return g_classes.batten_plan.make({b(plan.enabled), s(plan.batten_type), b(plan.counter_enabled),
-                                       b(plan.peak_requested), b(plan.peak_effective), b(plan.peak_to_eave),
-                                       f(plan.batten_height), f(plan.batten_width), f(plan.batten_spacing),
-                                       f(plan.counter_height), f(plan.counter_width), own(solids)});
+    return g_classes.batten_plan.make({new_bool(plan.enabled), new_text(plan.batten_type),
+                                       new_bool(plan.counter_enabled), new_bool(plan.peak_requested),
+                                       new_bool(plan.peak_effective), new_bool(plan.peak_to_eave),
+                                       new_float(plan.batten_height), new_float(plan.batten_width),
+                                       new_float(plan.batten_spacing), new_float(plan.counter_height),
+                                       new_float(plan.counter_width), new_ref(solids)});
 }
 
 }  // namespace tarvok::py
