@@ -43,13 +43,8 @@ Reference reference_data(const HostValue& geometry) {
 
 }  // namespace
 
-// parameters.get(key, default); a failure while getting the value is
-// reported as a failed conversion is.
-const walls::ReaderTexts kTieReaderTexts{kTieError, "Missing or invalid hurricane-tie parameter: ",
-                                         "Hurricane-tie parameter is not finite: ", walls::Lookup::Get, true};
-
 double finite_float(const Parameters& parameters, std::string_view key, double default_value) {
-    return walls::read_finite(kTieReaderTexts, parameters, key, default_value);
+    return readers::float_or(kTieReaders, parameters, key, default_value);
 }
 
 FinkTiePlan calculate_fink_tie_plan(const HostValue& geometry, const Parameters& parameters,

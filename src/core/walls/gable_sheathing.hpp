@@ -9,12 +9,25 @@
 
 #include "../host.hpp"
 #include "gable_wall.hpp"
-#include "readers.hpp"
 
 namespace tarvok::walls {
 
-inline constexpr ErrorClass kSheathingError{"gable_sheathing_planner", "FinkGableSheathingError"};
-extern const ReaderTexts kSheathingReaders;
+// parameters.get(key, default); only a failed conversion is reported.
+inline constexpr readers::ReaderFamily kSheathingReaders{
+    .module = "gable_sheathing_planner",
+    .error_name = "FinkGableSheathingError",
+    .invalid_prefix = "Missing or invalid Common Truss gable-sheathing parameter: ",
+    .not_finite_prefix = "Common Truss gable-sheathing parameter is not finite: ",
+    .caught = readers::kCatchTypeValue,
+    .number_reader = readers::NumberReader::GetOrZero,
+    .option_reader = readers::OptionReader::Text,
+    .outlines = readers::OutlineHelpers::None,
+    .lookup_caught = readers::kCatchNothing,
+    .number_name = "_finite",
+    .text_keys = true,
+    .sign_checks = readers::SignChecks::FloatPositive,
+};
+inline constexpr ErrorClass kSheathingError = kSheathingReaders.error_class();
 extern const GableWallTexts kSheathingWalls;
 
 // Accepted upper-case material ids of a host list.
