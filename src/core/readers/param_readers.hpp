@@ -57,7 +57,8 @@
 //                                     "<missing_member_prefix><name>".
 //
 // The bindings expose a module's members under the names its descriptor
-// selects (see `NumberReader`, `OptionReader`, `OutlineHelpers`, `AddHelper`);
+// selects (see `NumberReader`, `OptionReader`, `OutlineHelpers`, `AddHelper`,
+// `SignChecks`, `number_name`, and `text_keys` for how they take the key);
 // the host-language half of the family lives with the bindings and uses the
 // same texts and checks.
 #pragma once

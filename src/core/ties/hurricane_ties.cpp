@@ -1,6 +1,5 @@
 #include "hurricane_ties.hpp"
 
-#include <cmath>
 #include <numbers>
 
 namespace tarvok::ties {
@@ -62,7 +61,7 @@ FinkTiePlan calculate_fink_tie_plan(const HostValue& geometry, const Parameters&
     if (plan.tie_inset < 0.0) fail("Hurricane-tie inset cannot be negative");
 
     const Reference ref = reference_data(geometry);
-    if (!std::isfinite(ref.span) || !std::isfinite(ref.ply) || !std::isfinite(ref.buttcut))
+    if (!readers::finite({ref.span, ref.ply, ref.buttcut}))
         fail("The completed Fink geometry contains non-finite tie reference data");
     if (ref.span <= 0.0 || ref.ply <= 0.0) fail("The completed Fink geometry contains invalid tie reference data");
 
