@@ -132,7 +132,8 @@ class TypedView {
 public:
     TypedView(const T* data, std::size_t count) : shape_(static_cast<Py_ssize_t>(count)) {
         Py_buffer info{};
-        info.buf = const_cast<T*>(data);
+        static T empty{};  // an empty buffer still needs an address
+        info.buf = const_cast<T*>(data ? data : &empty);
         info.len = shape_ * static_cast<Py_ssize_t>(sizeof(T));
         info.itemsize = sizeof(T);
         info.readonly = 1;
