@@ -112,7 +112,7 @@ def test_extruded_end_face_test_ties_count_as_end_faces(blank_file):
     B._assign_extruded_wood_uvs(mesh, 10.0, 2.0)
     assert corner_uvs(mesh, 0)[2][1] == pytest.approx((1 / 2, 1 / 2))  # end: x/width, z/width
     assert corner_uvs(mesh, 1)[1][1] == pytest.approx((-0.1001, 0.5))  # side: y/length, along (1, 0)
-    assert [uv for _, uv in corner_uvs(mesh, 2)] == pytest.approx([(0.0, 0.0), (0.1, 0.0), (0.2, 0.0)])
+    assert [c for _, uv in corner_uvs(mesh, 2) for c in uv] == pytest.approx([0.0, 0.0, 0.1, 0.0, 0.2, 0.0])
 
 
 def test_member_object(member):
