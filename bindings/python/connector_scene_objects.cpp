@@ -203,6 +203,9 @@ nb::object create_plate_objects(const char* create_one, nb::handle collection, n
                                 nb::handle truss_name, nb::handle plate_specs, nb::handle scale, nb::handle ply,
                                 nb::handle thickness, nb::handle material, nb::handle uv_dimensions) {
     nb::object result = checked(PyList_New(0));
+    // Each solid with its mesh as returned: a solid removed by someone else
+    // before the clean-up still has its mesh found and removed.
+    CreatedData made;
     return with_cleanup([&] {
         nb::object it = checked(PyObject_GetIter(plate_specs.ptr()));
         while (PyObject* item = PyIter_Next(it.ptr())) {
@@ -213,24 +216,14 @@ nb::object create_plate_objects(const char* create_one, nb::handle collection, n
             for (auto [code, side, y] : {std::tuple{"F", "FRONT", front_y}, std::tuple{"B", "BACK", back_y}}) {
                 nb::object obj = g[create_one](collection, truss_parent, truss_name, spec, code, side, y, scale,
                                                thickness, material, uv_dimensions);
+                made.objects.push_back(obj);
+                made.meshes.push_back(attribute(obj, "data"));
                 if (PyList_Append(result.ptr(), obj.ptr()) < 0) throw_host_error();
             }
         }
         if (PyErr_Occurred()) throw_host_error();
         return result;
-    }, [&] {
-        CreatedData made;
-        Py_ssize_t n = PyList_GET_SIZE(result.ptr());
-        for (Py_ssize_t i = n - 1; i >= 0; --i) {
-            nb::object obj = nb::borrow(PyList_GET_ITEM(result.ptr(), i));
-            made.objects.push_back(obj);
-            PyObject* data = PyObject_GetAttrString(obj.ptr(), "data");
-            if (data) made.meshes.push_back(nb::steal(data));
-            else if (PyErr_ExceptionMatches(PyExc_ReferenceError)) PyErr_Clear();
-            else throw_host_error();
-        }
-        remove_created(g, made);
-    });
+    }, [&] { remove_created(g, made); });
 }
 
 }  // namespace
