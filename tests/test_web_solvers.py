@@ -6,13 +6,36 @@ import pytest
 
 from tarvok_truss_core import fink_truss_solver as fts
 
+
+def _diagonals(count):
+    """W1L, W1R, ... for `count` webs per half."""
+    return tuple(f"W{k}{side}" for k in range(1, count + 1) for side in "LR")
+
+
+def _howe_webs(verticals):
+    """KP, then each diagonal and vertical pair from the peak outward."""
+    return ("KP", *_diagonals(2 * verticals))
+
+
 MODULES = [
-    # module, suffix, token, alias, words
-    ("double_fink_truss_solver", "double_fink", "DOUBLE_FINK", "DOUBLEFINK", "Double Fink"),
-    ("triple_fink_truss_solver", "triple_fink", "TRIPLE_FINK", "TRIPLEFINK", "Triple Fink"),
-    ("quad_fink_truss_solver", "quad_fink", "QUAD_FINK", "QUADFINK", "Quad Fink"),
+    # module, suffix, token, alias, words, error class, slider divisor, web members
+    ("double_fink_truss_solver", "double_fink", "DOUBLE_FINK", "DOUBLEFINK", "Double Fink",
+     "DoubleFinkCalculationError", 8.0, _diagonals(4)),
+    ("triple_fink_truss_solver", "triple_fink", "TRIPLE_FINK", "TRIPLEFINK", "Triple Fink",
+     "TripleFinkCalculationError", 8.0, _diagonals(6)),
+    ("quad_fink_truss_solver", "quad_fink", "QUAD_FINK", "QUADFINK", "Quad Fink",
+     "QuadFinkCalculationError", 10.0, _diagonals(8)),
+    ("howe_truss_solver", "howe", "HOWE", None, "Howe",
+     "HoweCalculationError", 8.0, ("KP", "CWL", "CWR", "SWL", "SWR")),
+    ("double_howe_truss_solver", "double_howe", "DOUBLE_HOWE", "DOUBLEHOWE", "Double Howe",
+     "DoubleHoweCalculationError", 8.0, _howe_webs(2)),
+    ("triple_howe_truss_solver", "triple_howe", "TRIPLE_HOWE", "TRIPLEHOWE", "Triple Howe",
+     "TripleHoweCalculationError", 10.0, _howe_webs(3)),
+    ("quad_howe_truss_solver", "quad_howe", "QUAD_HOWE", "QUADHOWE", "Quad Howe",
+     "QuadHoweCalculationError", 10.0, _howe_webs(4)),
+    ("penta_howe_truss_solver", "penta_howe", "PENTA_HOWE", "PENTAHOWE", "Penta Howe",
+     "PentaHoweCalculationError", 12.0, _howe_webs(5)),
 ]
-WEB_COUNT = {"double_fink": 8, "triple_fink": 12, "quad_fink": 16}
 HEELS = [
     (None, "STANDARD", ()),
     (6.0, "WEDGE", ("WDGL", "WDGR")),
@@ -28,11 +51,11 @@ def _module(name):
 
 @pytest.fixture(params=MODULES, ids=[m[1] for m in MODULES])
 def web(request):
-    name, suffix, token, alias, words = request.param
+    name, suffix, token, alias, words, error, slider_divisor, webs = request.param
     mod = _module(name)
-    return dict(mod=mod, suffix=suffix, token=token, alias=alias, words=words,
-                calculate=getattr(mod, f"calculate_{suffix}"), resolve=getattr(mod, f"resolve_{suffix}_heel"),
-                error=getattr(mod, f"{''.join(w.capitalize() for w in suffix.split('_'))}CalculationError"))
+    return dict(mod=mod, suffix=suffix, token=token, alias=alias, words=words, slider_divisor=slider_divisor,
+                webs=webs, calculate=getattr(mod, f"calculate_{suffix}"),
+                resolve=getattr(mod, f"resolve_{suffix}_heel"), error=getattr(mod, error))
 
 
 def _with_heel(parameters, height):
@@ -44,9 +67,29 @@ def test_module_binds_the_fink_core_names(web):
     for name in ("MemberProfile", "FinkCalculationError", "FinkGeometry", "_EPSILON", "_member_by_name",
                  "_profile", "_validate_profiles", "calculate_fink", "resolve_fink_heel"):
         assert getattr(mod, name) is getattr(fts, name)
-    assert issubclass(web["error"], fts.FinkCalculationError)
+    assert issubclass(web["error"], fts.FinkCalculationError) and web["error"] is not fts.FinkCalculationError
     assert web["error"].__module__ == mod.__name__
     assert web["words"] in web["error"].__doc__
+
+
+def test_functions_in_module_order(web):
+    s = web["suffix"]
+    guard = ["_guard_nonzero"] if s in ("triple_fink", "quad_fink") else []
+    expected = ["_as_fink_parameters", "_shared_common_geometry", f"resolve_{s}_heel", "_base_members", *guard,
+                f"_{s}_datums", f"_{s}_core_members", "_wedge_members", "_slider_members", "_vertical_members",
+                f"calculate_{s}"]
+    defined = [name for name in vars(web["mod"]) if callable(getattr(web["mod"], name)) and
+               not isinstance(getattr(web["mod"], name), type) and not hasattr(fts, name)]
+    assert defined == expected
+
+
+@pytest.mark.parametrize("height", [8.0, 10.0])
+def test_slider_reaches_the_module_divisor(web, worked_parameters, height):
+    g = web["calculate"](_with_heel(worked_parameters, height), "IMPERIAL")
+    left, right = g.normal_members[-2:]
+    assert (left.name, right.name) == ("SLDRL", "SLDRR")
+    assert left.points[3][0] == 240.0 / web["slider_divisor"]
+    assert right.points[3][0] == 240.0 - 240.0 / web["slider_divisor"]
 
 
 @pytest.mark.parametrize("height, heel_type, heel_members", HEELS)
@@ -55,8 +98,7 @@ def test_member_sets_by_heel_type(web, worked_parameters, height, heel_type, hee
     g = web["calculate"](parameters, "IMPERIAL")
     fink = fts.calculate_fink(parameters, "IMPERIAL")
     names = [m.name for m in g.normal_members]
-    webs = [f"W{i}{s}" for i in range(1, WEB_COUNT[web["suffix"]] // 2 + 1) for s in "LR"]
-    assert names == ["BC", "TCL", "TCR", *webs, *heel_members]
+    assert names == ["BC", "TCL", "TCR", *web["webs"], *heel_members]
     assert g.heel_type == heel_type
     # Chords, dimensions and the gable-end set are the Fink truss's own.
     assert dataclasses.replace(g, normal_members=fink.normal_members) == fink
@@ -70,15 +112,17 @@ def test_member_sets_by_heel_type(web, worked_parameters, height, heel_type, hee
     ("{alias_lower}", True),
     ("{token}", True),
     ("{words_hyphen}", False),
+    ("{words_lower} truss", False),
     ("FINK", False),
     ("none", False),
 ])
 def test_truss_type_normalisation(web, worked_parameters, spelling, accepted):
     parameters = dict(worked_parameters)
+    words = web["words"]
     if spelling is not None:
         parameters["truss_type"] = spelling.format(
-            words=web["words"], words_lower=web["words"].lower(), alias_lower=web["alias"].lower(),
-            token=web["token"], words_hyphen=web["words"].replace(" ", "-"))
+            words=words, words_lower=words.lower(), alias_lower=(web["alias"] or web["token"]).lower(),
+            token=web["token"], words_hyphen=words.replace(" ", "-") if " " in words else f"-{words}")
     if accepted:
         assert web["calculate"](parameters, "IMPERIAL").span == 240.0
     else:
@@ -95,7 +139,7 @@ def test_none_truss_type_is_refused(web, worked_parameters):
 
 def test_type_is_checked_before_anything_else(web):
     with pytest.raises(web["error"], match="requires Truss Type"):
-        web["calculate"]({"truss_type": "HOWE"}, "IMPERIAL")
+        web["calculate"]({"truss_type": "FINK"}, "IMPERIAL")
 
 
 @pytest.mark.parametrize("change, message, heel_too", [

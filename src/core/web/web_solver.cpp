@@ -27,14 +27,14 @@ bool is_fink_error(const CoreError& e) {
 
 Point mirrored(double span, double x, double z) { return Point{span - x, z}; }
 
+}  // namespace
+
 std::vector<Point> mirror_all(double span, const std::vector<Point>& points) {
     std::vector<Point> out;
     out.reserve(points.size());
     for (const Point& p : points) out.push_back(mirrored(span, p[0], p[1]));
     return out;
 }
-
-}  // namespace
 
 void fail(const WebDescriptor& desc, const std::string& message) { throw CoreError(desc.error_class(), message); }
 
@@ -148,6 +148,17 @@ Members slider_members(const WebDescriptor& desc, const FinkGeometry& geometry) 
 
 // ---- vertical heel members with a strut to the outermost diagonal web ----
 
+Members heel_webs(double web_depth, double tan_phi, double bottom_z, double span) {
+    const double heel_x = web_depth;
+    const double heel_top_z = tan_phi * heel_x;
+    const std::vector<Point> heel_points{{0.0, 0.0}, {0.0, bottom_z}, {heel_x, bottom_z}, {heel_x, heel_top_z}};
+    Members out;
+    out.reserve(4);
+    out.push_back(profile("HWL", heel_points, kPi * 0.5));
+    out.push_back(profile("HWR", mirror_all(span, heel_points), kPi * 0.5));
+    return out;
+}
+
 Members vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
     const std::string word = desc.type_word;
     const double phi = geometry.phi;
@@ -159,13 +170,8 @@ Members vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry
 
     const Datums d = desc.datums(geometry);
 
-    // Heel webs: one web depth wide against each bearing line, the slanted top
-    // edge on the underside of the top chord.
     const double heel_x = web_depth;
-    const double heel_top_z = tan_phi * heel_x;
-    const std::vector<Point> heel_points{{0.0, 0.0}, {0.0, bottom_z}, {heel_x, bottom_z}, {heel_x, heel_top_z}};
-    MemberProfile heel_left = profile("HWL", heel_points, kPi * 0.5);
-    MemberProfile heel_right = profile("HWR", mirror_all(span, heel_points), kPi * 0.5);
+    Members out = heel_webs(web_depth, tan_phi, bottom_z, span);
 
     // Strut from the inside corner of heel web and bottom chord up to the
     // web's corner on the top chord.
@@ -227,10 +233,6 @@ Members vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry
         strut = {{strx1, stry1}, {strx2, stry2}, {strx3, stry3}, {strx4, stry4}, {strx5, stry5}};
     }
 
-    Members out;
-    out.reserve(4);
-    out.push_back(std::move(heel_left));
-    out.push_back(std::move(heel_right));
     out.push_back(profile("STL", strut, theta3b));
     out.push_back(profile("STR", mirror_all(span, strut), -theta3b));
     return out;

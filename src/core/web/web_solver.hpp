@@ -147,6 +147,15 @@ Members wedge_members(const WebDescriptor& desc, const FinkGeometry& geometry);
 // Reads: slider_depth, phi, span, scarf_total, bottom_chord_top.
 Members slider_members(const WebDescriptor& desc, const FinkGeometry& geometry);
 
+// (span - x, z) of every point, in the same order: a right-hand member's
+// outline from its left twin's.
+std::vector<Point> mirror_all(double span, const std::vector<Point>& points);
+
+// The heel webs HWL, HWR of a "VERTICAL" heel: one web depth wide against
+// each bearing line, the slanted top edge on the top chord's underside
+// (z = tan_phi * x), grain pi / 2.
+Members heel_webs(double web_depth, double tan_phi, double bottom_z, double span);
+
 // The "VERTICAL" heel members HWL, HWR, STL, STR whose struts run from the foot
 // of the heel web to the corner of the type's outermost diagonal web
 // (desc.strut_keys of desc.datums). Errors of the datums function pass unchanged.
