@@ -39,8 +39,7 @@ sys.modules["tarvok_truss_core._host.{host}"] = None
 try:
     import tarvok_truss_core.{module}
 except ImportError as error:
-    cause = error.__cause__ or error
-    print("ImportError", type(cause).__name__, cause.name)
+    print(type(error).__name__, error.name)
 """
 
 
@@ -53,7 +52,7 @@ except ImportError as error:
 def test_a_missing_host_module_fails_the_import(module, host):
     code = textwrap.dedent(MISSING_HOST_MODULE.format(module=module, host=host))
     run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
-    assert run.stdout.split() == ["ImportError", "ModuleNotFoundError", f"tarvok_truss_core._host.{host}"], run.stderr
+    assert run.stdout.split() == ["ModuleNotFoundError", f"tarvok_truss_core._host.{host}"], run.stderr
 
 
 def test_names_are_looked_up_at_call_time(blank_file, monkeypatch):

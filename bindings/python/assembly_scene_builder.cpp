@@ -2,6 +2,7 @@
 // data. Its imports are module attributes, looked up at every call.
 #include <nanobind/nanobind.h>
 
+#include "support/module_def.hpp"
 #include "support/module_state.hpp"
 #include "support/scene_builder.hpp"
 #include "support/scene_glue.hpp"
@@ -77,7 +78,7 @@ constexpr ImportRow kImports[] = {
 
 }  // namespace
 
-NB_MODULE(assembly_scene_builder, m) {
+TARVOK_MODULE(assembly_scene_builder, m) {
     m.doc() = "The scene builder: placement and scales, target collections, the material library, empties, member "
               "prisms with wood-grain UVs, and the Blender objects of a truss assembly.";
     init_module_state();

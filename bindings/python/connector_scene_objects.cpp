@@ -9,6 +9,7 @@
 #include "scene/material_tables.hpp"
 #include "scene/prism.hpp"
 #include "scene/uv_rules.hpp"
+#include "support/module_def.hpp"
 #include "support/module_state.hpp"
 #include "support/scene_glue.hpp"
 #include "support/scene_materials.hpp"
@@ -228,7 +229,7 @@ nb::object create_plate_objects(const char* create_one, nb::handle collection, n
 
 }  // namespace
 
-NB_MODULE(connector_scene_objects, m) {
+TARVOK_MODULE(connector_scene_objects, m) {
     m.doc() = "Connector plates as Blender objects: metal nail plates and plywood gussets on both faces of a truss, "
               "with their materials.";
     init_shared_objects();

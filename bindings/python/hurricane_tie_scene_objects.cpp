@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "support/module_def.hpp"
 #include "support/module_state.hpp"
 #include "support/scene_glue.hpp"
 
@@ -65,7 +66,7 @@ nb::object create_tie(nb::handle collection, nb::handle truss_parent, nb::handle
 
 }  // namespace
 
-NB_MODULE(hurricane_tie_scene_objects, m) {
+TARVOK_MODULE(hurricane_tie_scene_objects, m) {
     m.doc() = "Hurricane ties as Blender objects: one object per tie, sharing the host's hardware mesh of its asset.";
     init_shared_objects();
     init_scene_glue();

@@ -55,16 +55,11 @@ void wood_uvs(nb::handle mesh, nb::handle profile, nb::handle texture_length, nb
     write_uvs(mesh, core::wood_uvs(buffers.view(), grain, length, width));
 }
 
-void extruded_wood_uvs(const ModuleGlobals& g, nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
+void extruded_wood_uvs(nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
     double length, width;
     if (!usable_sizes(texture_length, texture_width, length, width)) return;
-    nb::object hypot = attribute(g["math"], "hypot");
     MeshBuffers buffers = read_mesh(mesh, true);
-    auto host_hypot = [&](double dx, double dz) {
-        nb::object r = checked(PyObject_CallFunction(hypot.ptr(), "dd", dx, dz));
-        return py_float(r);
-    };
-    write_uvs(mesh, core::extruded_wood_uvs(buffers.view(), length, width, host_hypot));
+    write_uvs(mesh, core::extruded_wood_uvs(buffers.view(), length, width));
 }
 
 nb::object member_object(const ModuleGlobals& g, nb::handle collection, nb::handle truss_parent, nb::handle truss_name,
@@ -127,8 +122,8 @@ void define_member_prisms(nb::module_& m, const ModuleGlobals& g) {
               as_python_errors([&] { wood_uvs(mesh, profile, texture_length, texture_width); });
           },
           "mesh"_a.none(), "profile"_a.none(), "texture_length"_a.none(), "texture_width"_a.none());
-    m.def("_assign_extruded_wood_uvs", bound3([gp](nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
-        extruded_wood_uvs(*gp, mesh, texture_length, texture_width);
+    m.def("_assign_extruded_wood_uvs", bound3([](nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
+        extruded_wood_uvs(mesh, texture_length, texture_width);
         return nb::none();
     }), "mesh"_a.none(), "texture_length"_a.none(), "texture_width"_a.none());
     m.def("_create_member_object",

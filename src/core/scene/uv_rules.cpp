@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host_math.hpp"
+
 namespace tarvok::scene {
 
 namespace {
@@ -52,8 +54,8 @@ std::vector<float> gusset_uvs(const MeshView& mesh, double texture_width, double
 }
 
 std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double texture_length, double texture_width) {
-    const double c = std::cos(grain_angle);
-    const double s = std::sin(grain_angle);
+    const double c = host_cos(grain_angle);
+    const double s = host_sin(grain_angle);
     std::vector<double> along, across;
     return map_polygons(mesh, [&](std::size_t index, const auto& corners, float* uv) {
         along.clear();
@@ -78,7 +80,7 @@ std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double tex
     });
 }
 
-std::array<double, 2> side_direction(const std::vector<std::array<double, 3>>& corners, const Hypot& hypot) {
+std::array<double, 2> side_direction(const std::vector<std::array<double, 3>>& corners) {
     // All corners on one spot: no pair qualifies, whatever the order.
     bool all_same = std::all_of(corners.begin(), corners.end(), [&](const auto& c) {
         return c[0] == corners.front()[0] && c[2] == corners.front()[2];
@@ -88,7 +90,7 @@ std::array<double, 2> side_direction(const std::vector<std::array<double, 3>>& c
         for (const auto& second : corners) {
             double dx = second[0] - first[0];
             double dz = second[2] - first[2];
-            double length = hypot(dx, dz);
+            double length = host_hypot(dx, dz);
             if (length > 1e-12) {
                 std::array<double, 2> dir{dx / length, dz / length};
                 if (dir[0] != 0.0 || dir[1] != 0.0) return dir;
@@ -99,8 +101,7 @@ std::array<double, 2> side_direction(const std::vector<std::array<double, 3>>& c
     return {0.0, 0.0};
 }
 
-std::vector<float> extruded_wood_uvs(const MeshView& mesh, double texture_length, double texture_width,
-                                     const Hypot& hypot) {
+std::vector<float> extruded_wood_uvs(const MeshView& mesh, double texture_length, double texture_width) {
     return map_polygons(mesh, [&](std::size_t index, const auto& corners, float* uv) {
         const float* n = mesh.normals ? mesh.normals + 3 * index : nullptr;
         double nx = n ? n[0] : 0.0, ny = n ? n[1] : 0.0, nz = n ? n[2] : 0.0;
@@ -109,7 +110,7 @@ std::vector<float> extruded_wood_uvs(const MeshView& mesh, double texture_length
                 put(uv, k, corners[k][0] / texture_width, corners[k][2] / texture_width);
             return;
         }
-        auto [ex, ez] = side_direction(corners, hypot);
+        auto [ex, ez] = side_direction(corners);
         for (std::size_t k = 0; k < corners.size(); ++k) {
             auto [x, y, z] = corners[k];
             put(uv, k, y / texture_length, (x * ex + z * ez) / texture_width);

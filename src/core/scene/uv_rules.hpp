@@ -4,7 +4,6 @@
 // coordinates and normals and stored as singles, as the host does.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "mesh_data.hpp"
@@ -22,23 +21,19 @@ std::vector<float> plate_uvs(const MeshView& mesh, double texture_width, double 
 // Plywood gusset: caps (0, 1) x/width, z/height; sides x/width, y/height.
 std::vector<float> gusset_uvs(const MeshView& mesh, double texture_width, double texture_height);
 
-// Wood grain in the X/Z plane at `grain_angle` (radians from +X towards +Z):
+// Wood grain in the X/Z plane at `grain_angle` (radians from +X towards +Z;
+// an infinite angle is the host's "math domain error"):
 // caps along/length, across/width; sides along/length when they run along
 // the grain (ties included), else across/width, and -y/width.
 std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double texture_length, double texture_width);
 
-// The length of (dx, dz). The host's own hypot is handed in: its last bit
-// decides directions and may differ from the C library's.
-using Hypot = std::function<double(double, double)>;
-
 // Wood grain along Y: end faces (|ny| >= max(|nz|, |nx|)) x/width, z/width;
 // side faces y/length and the offset along the face's X/Z direction / width.
-std::vector<float> extruded_wood_uvs(const MeshView& mesh, double texture_length, double texture_width,
-                                     const Hypot& hypot);
+std::vector<float> extruded_wood_uvs(const MeshView& mesh, double texture_length, double texture_width);
 
 // The X/Z direction of a side face: the first pair of its corners (first
 // corner in order, then every second corner in order) farther apart than
-// 1e-12, as a unit vector; (0, 0) when no pair is.
-std::array<double, 2> side_direction(const std::vector<std::array<double, 3>>& corners, const Hypot& hypot);
+// 1e-12 (by the host's own hypot), as a unit vector; (0, 0) when no pair is.
+std::array<double, 2> side_direction(const std::vector<std::array<double, 3>>& corners);
 
 }  // namespace tarvok::scene
