@@ -255,3 +255,20 @@ def test_plate_material_without_its_image(blank_file, monkeypatch, ensure, name)
     assert tuple(bpy.data.materials[name].diffuse_color) == (0.0, 0.0, 0.0, 1.0)
     with pytest.raises(TypeError):
         ensure(1)
+
+
+@pytest.mark.parametrize("plate_type, creator", [("METAL", C.create_fink_metal_plate_objects),
+                                                 ("WOOD", C.create_fink_wood_plate_objects)])
+def test_plans_of_the_worked_truss(truss, worked_parameters, plate_type, creator):
+    layout = pytest.importorskip("tarvok_truss_core.fink_connector_layout")
+    from tarvok_truss_core import fink_truss_solver
+
+    bpy, collection, parent = truss
+    assert (C.MetalPlateSpec, C.WoodPlateSpec) == (layout.MetalPlateSpec, layout.WoodPlateSpec)
+    geometry = fink_truss_solver.calculate_fink(worked_parameters, "IMPERIAL")
+    parameters = dict(worked_parameters, plates_option="ON", plate_type=plate_type)
+    plan = layout.calculate_fink_plate_plan(geometry, parameters, "IMPERIAL")
+    objects = creator(collection, parent, "TRUSS_1", plan.normal_plates, 0.0254, geometry.ply, plan.thickness,
+                      None, (1.0, 1.0))
+    assert [o.name for o in objects] == [f"TRUSS_1.{s.name}{side}" for s in plan.normal_plates for side in "FB"]
+    assert all(len(o.data.uv_layers) == 1 and o["tarvok_plate_type"] == plate_type for o in objects)
