@@ -2,53 +2,16 @@
 // its wood-grain UVs over the mesh as it would be read back, for every
 // member of a 288 in Fink truss (2x4 lumber, 1.5 in ply), in the core alone.
 // Compare with bench_scene.py, which times whole member objects in Blender.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "fink/fink.hpp"
+#include "median_time.hpp"
 #include "plain_host.hpp"
 #include "scene/prism.hpp"
 #include "scene/uv_rules.hpp"
 
 using namespace tarvok;
-
-namespace {
-
-double median_us(const std::function<std::size_t()>& call) {
-    std::vector<double> samples;
-    volatile std::size_t sink = 0;
-    for (int round = 0; round < 201; ++round) {
-        const int calls = 200;
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) sink = sink + call();
-        auto t1 = std::chrono::steady_clock::now();
-        samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / calls);
-    }
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
-
-// The mesh as the host reads it back after the fill.
-struct ReadBack {
-    std::vector<float> coords;
-    std::vector<int> start, total, vertex;
-    explicit ReadBack(const scene::MeshData& data)
-        : coords(data.coords.begin(), data.coords.end()), vertex(data.face_vertices) {
-        for (std::size_t k = 0; k < data.face_count(); ++k) {
-            start.push_back(data.face_offsets[k]);
-            total.push_back(data.face_offsets[k + 1] - data.face_offsets[k]);
-        }
-    }
-    scene::MeshView view() const {
-        return {coords.data(), coords.size() / 3, nullptr, start.data(), total.data(), start.size(), vertex.data(),
-                vertex.size()};
-    }
-};
-
-}  // namespace
 
 int main() {
     const PlainParameters p{{"span", 288.0}, {"pitch_x_12", 6.0}, {"overhang_left", 12.0}, {"overhang_right", 12.0},
@@ -64,8 +27,8 @@ int main() {
         for (const auto& o : outlines) n += scene::member_prism(o, scale, g.ply).vertex_count();
         return n;
     };
-    std::vector<ReadBack> meshes;
-    for (const auto& o : outlines) meshes.emplace_back(scene::member_prism(o, scale, g.ply));
+    std::vector<scene::MeshArrays> meshes;
+    for (const auto& o : outlines) meshes.push_back(scene::MeshArrays::stored(scene::member_prism(o, scale, g.ply)));
     auto uvs = [&] {
         std::size_t n = 0;
         for (std::size_t i = 0; i < meshes.size(); ++i)

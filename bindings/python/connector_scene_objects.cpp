@@ -42,7 +42,8 @@ nb::object ensure_plate_material(const core::PlateMaterial& row) {
     set_diffuse_color(material, row.color);
     use_nodes(g, material);
     NodeNames names{row.output_node, row.principled_node, row.image_node};
-    if (row.metallic) textured_nodes(material, names, image, {{"Metallic", *row.metallic}, {"Roughness", row.roughness}});
+    if (row.metallic)
+        textured_nodes(material, names, image, {{"Metallic", *row.metallic}, {"Roughness", row.roughness}});
     else textured_nodes(material, names, image, {{"Roughness", row.roughness}});
     set_properties(material, {{"tarvok_material_type", text(row.material_type)},
                               {"tarvok_material_schema", nb::int_(1)},
@@ -77,14 +78,15 @@ void assign_uvs(nb::handle mesh, nb::handle texture_width, nb::handle texture_he
     if (!(width > 0.0)) return;
     double height = py_float(texture_height);
     if (!(height > 0.0)) return;
-    MeshBuffers buffers = read_mesh(mesh, false);
+    MeshArrays buffers = read_mesh(mesh, false);
     write_uvs(mesh, rule(buffers.view(), width, height));
 }
 
 // max(values) or min(values) with the host's comparisons: the first extreme.
 nb::object extreme(const std::vector<nb::object>& values, int op) {
     if (values.empty()) {
-        PyErr_SetString(PyExc_ValueError, op == Py_GT ? "max() arg is an empty sequence" : "min() arg is an empty sequence");
+        PyErr_SetString(PyExc_ValueError,
+                        op == Py_GT ? "max() arg is an empty sequence" : "min() arg is an empty sequence");
         throw_host_error();
     }
     nb::object best = values.front();
@@ -128,7 +130,8 @@ nb::object plate_solid(nb::handle collection, nb::handle truss_parent, nb::handl
 void check_placement(nb::handle obj, std::initializer_list<double> values) {
     for (double v : values)
         if (!finite_single(v))
-            raise_value_error("Connector plate " + py_str(attribute(obj, "name")) + " has a placement that is not finite");
+            raise_value_error("Connector plate " + py_str(attribute(obj, "name")) +
+                              " has a placement that is not finite");
 }
 
 nb::object create_plate_object(nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle spec,
@@ -177,7 +180,8 @@ nb::object create_wood_plate_object(nb::handle collection, nb::handle truss_pare
         nb::object obj = plate_solid(collection, truss_parent, truss_name, spec, side_code, material, uv_dimensions,
                                      "_assign_wood_plate_uvs", [&] {
                                          outline = read_outline(attribute(spec, "points"));
-                                         return core::gusset_prism(outline.points, py_float(scale), py_float(thickness));
+                                         return core::gusset_prism(outline.points, py_float(scale),
+                                                                   py_float(thickness));
                                      }, made);
         double y = py_float(multiply(center_y, scale));
         check_placement(obj, {y});
@@ -227,6 +231,51 @@ nb::object create_plate_objects(const char* create_one, nb::handle collection, n
     }, [&] { remove_created(g, made); });
 }
 
+// What tells the two plate kinds apart in the module: their UV rule and the
+// names and single-solid function of their UVs, solids and lists.
+using CreateOne = nb::object (*)(nb::handle, nb::handle, nb::handle, nb::handle, nb::handle, nb::handle, nb::handle,
+                                 nb::handle, nb::handle, nb::handle, nb::handle);
+struct PlateKind {
+    const char* uv_function;
+    UvRule uv_rule;
+    const char* create_one;
+    CreateOne create;
+    const char* create_list;
+};
+constexpr PlateKind kMetal{"_assign_plate_uvs", &core::plate_uvs, "_create_plate_object", &create_plate_object,
+                           "create_fink_metal_plate_objects"};
+constexpr PlateKind kWood{"_assign_wood_plate_uvs", &core::gusset_uvs, "_create_wood_plate_object",
+                          &create_wood_plate_object, "create_fink_wood_plate_objects"};
+
+// The UV function, the single-solid function and the list function of a kind.
+void define_plate_kind(nb::module_& m, const PlateKind& kind) {
+    const PlateKind* k = &kind;
+    m.def(kind.uv_function, [k](nb::handle mesh, nb::handle texture_width, nb::handle texture_height) {
+        as_python_errors([&] { assign_uvs(mesh, texture_width, texture_height, k->uv_rule); });
+    }, "mesh"_a.none(), "texture_width"_a.none(), "texture_height"_a.none());
+
+    m.def(kind.create_one, [k](nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle spec,
+                               nb::handle side_code, nb::handle side_name, nb::handle center_y, nb::handle scale,
+                               nb::handle thickness, nb::handle material, nb::handle uv_dimensions) {
+        return as_python_errors([&] {
+            return k->create(collection, truss_parent, truss_name, spec, side_code, side_name, center_y, scale,
+                             thickness, material, uv_dimensions);
+        });
+    }, "collection"_a.none(), "truss_parent"_a.none(), "truss_name"_a.none(), "spec"_a.none(), "side_code"_a.none(),
+       "side_name"_a.none(), "center_y"_a.none(), "scale"_a.none(), "thickness"_a.none(), "material"_a.none(),
+       "uv_dimensions"_a.none());
+
+    m.def(kind.create_list, [k](nb::handle collection, nb::handle truss_parent, nb::handle truss_name,
+                                nb::handle plate_specs, nb::handle scale, nb::handle ply, nb::handle thickness,
+                                nb::handle material, nb::handle uv_dimensions) {
+        return as_python_errors([&] {
+            return create_plate_objects(k->create_one, collection, truss_parent, truss_name, plate_specs, scale, ply,
+                                        thickness, material, uv_dimensions);
+        });
+    }, "collection"_a.none(), "truss_parent"_a.none(), "truss_name"_a.none(), "plate_specs"_a.none(),
+       "scale"_a.none(), "ply"_a.none(), "thickness"_a.none(), "material"_a.none(), "uv_dimensions"_a.none());
+}
+
 }  // namespace
 
 TARVOK_MODULE(connector_scene_objects, m) {
@@ -237,71 +286,23 @@ TARVOK_MODULE(connector_scene_objects, m) {
     import_names(m, kImports);
     g.bind(m);
 
-    m.def("ensure_metal_plate_material", [] { return guarded([] { return ensure_plate_material(core::kMetalPlateMaterial); }); });
-    m.def("ensure_wood_plate_material", [] { return guarded([] { return ensure_plate_material(core::kWoodPlateMaterial); }); });
+    m.def("ensure_metal_plate_material",
+          [] { return as_python_errors([] { return ensure_plate_material(core::kMetalPlateMaterial); }); });
+    m.def("ensure_wood_plate_material",
+          [] { return as_python_errors([] { return ensure_plate_material(core::kWoodPlateMaterial); }); });
 
     m.def("_plate_box_mesh_data", [](nb::handle width, nb::handle height, nb::handle thickness) {
-        return guarded([&] {
+        return as_python_errors([&] {
             return mesh_data_to_python(core::plate_box(py_float(width), py_float(height), py_float(thickness)));
         });
     }, "width"_a.none(), "height"_a.none(), "thickness"_a.none());
-
-    m.def("_assign_plate_uvs", [](nb::handle mesh, nb::handle texture_width, nb::handle texture_height) {
-        guarded([&] { assign_uvs(mesh, texture_width, texture_height, &core::plate_uvs); });
-    }, "mesh"_a.none(), "texture_width"_a.none(), "texture_height"_a.none());
-
-    m.def("_create_plate_object", [](nb::handle collection, nb::handle truss_parent, nb::handle truss_name,
-                                     nb::handle spec, nb::handle side_code, nb::handle side_name, nb::handle center_y,
-                                     nb::handle scale, nb::handle thickness, nb::handle material,
-                                     nb::handle uv_dimensions) {
-        return guarded([&] {
-            return create_plate_object(collection, truss_parent, truss_name, spec, side_code, side_name, center_y,
-                                       scale, thickness, material, uv_dimensions);
-        });
-    }, "collection"_a.none(), "truss_parent"_a.none(), "truss_name"_a.none(), "spec"_a.none(), "side_code"_a.none(),
-       "side_name"_a.none(), "center_y"_a.none(), "scale"_a.none(), "thickness"_a.none(), "material"_a.none(),
-       "uv_dimensions"_a.none());
-
-    m.def("create_fink_metal_plate_objects", [](nb::handle collection, nb::handle truss_parent, nb::handle truss_name,
-                                                nb::handle plate_specs, nb::handle scale, nb::handle ply,
-                                                nb::handle thickness, nb::handle material, nb::handle uv_dimensions) {
-        return guarded([&] {
-            return create_plate_objects("_create_plate_object", collection, truss_parent, truss_name, plate_specs,
-                                        scale, ply, thickness, material, uv_dimensions);
-        });
-    }, "collection"_a.none(), "truss_parent"_a.none(), "truss_name"_a.none(), "plate_specs"_a.none(),
-       "scale"_a.none(), "ply"_a.none(), "thickness"_a.none(), "material"_a.none(), "uv_dimensions"_a.none());
+    define_plate_kind(m, kMetal);
 
     m.def("_wood_plate_mesh_data", [](nb::handle points, nb::handle scale, nb::handle thickness) {
-        return guarded([&] {
+        return as_python_errors([&] {
             Outline outline = read_outline(points);
             return mesh_data_to_python(core::gusset_prism(outline.points, py_float(scale), py_float(thickness)));
         });
     }, "points"_a.none(), "scale"_a.none(), "thickness"_a.none());
-
-    m.def("_assign_wood_plate_uvs", [](nb::handle mesh, nb::handle texture_width, nb::handle texture_height) {
-        guarded([&] { assign_uvs(mesh, texture_width, texture_height, &core::gusset_uvs); });
-    }, "mesh"_a.none(), "texture_width"_a.none(), "texture_height"_a.none());
-
-    m.def("_create_wood_plate_object", [](nb::handle collection, nb::handle truss_parent, nb::handle truss_name,
-                                          nb::handle spec, nb::handle side_code, nb::handle side_name,
-                                          nb::handle center_y, nb::handle scale, nb::handle thickness,
-                                          nb::handle material, nb::handle uv_dimensions) {
-        return guarded([&] {
-            return create_wood_plate_object(collection, truss_parent, truss_name, spec, side_code, side_name,
-                                            center_y, scale, thickness, material, uv_dimensions);
-        });
-    }, "collection"_a.none(), "truss_parent"_a.none(), "truss_name"_a.none(), "spec"_a.none(), "side_code"_a.none(),
-       "side_name"_a.none(), "center_y"_a.none(), "scale"_a.none(), "thickness"_a.none(), "material"_a.none(),
-       "uv_dimensions"_a.none());
-
-    m.def("create_fink_wood_plate_objects", [](nb::handle collection, nb::handle truss_parent, nb::handle truss_name,
-                                               nb::handle plate_specs, nb::handle scale, nb::handle ply,
-                                               nb::handle thickness, nb::handle material, nb::handle uv_dimensions) {
-        return guarded([&] {
-            return create_plate_objects("_create_wood_plate_object", collection, truss_parent, truss_name,
-                                        plate_specs, scale, ply, thickness, material, uv_dimensions);
-        });
-    }, "collection"_a.none(), "truss_parent"_a.none(), "truss_name"_a.none(), "plate_specs"_a.none(),
-       "scale"_a.none(), "ply"_a.none(), "thickness"_a.none(), "material"_a.none(), "uv_dimensions"_a.none());
+    define_plate_kind(m, kWood);
 }

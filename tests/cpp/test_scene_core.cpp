@@ -12,37 +12,6 @@
 using namespace tarvok;
 using namespace tarvok::scene;
 
-namespace {
-
-// A filled mesh as the host would read it back from MeshData.
-struct Filled {
-    std::vector<float> coords;
-    std::vector<int> start, total, vertex;
-    MeshView view() const {
-        MeshView v;
-        v.coords = coords.data();
-        v.vertex_count = coords.size() / 3;
-        v.loop_start = start.data();
-        v.loop_total = total.data();
-        v.polygon_count = start.size();
-        v.loop_vertex = vertex.data();
-        v.loop_count = vertex.size();
-        return v;
-    }
-};
-
-Filled fill(const MeshData& data) {
-    Filled f;
-    f.coords.assign(data.coords.begin(), data.coords.end());
-    for (std::size_t k = 0; k < data.face_count(); ++k) {
-        f.start.push_back(data.face_offsets[k]);
-        f.total.push_back(data.face_offsets[k + 1] - data.face_offsets[k]);
-    }
-    f.vertex = data.face_vertices;
-    return f;
-}
-
-}  // namespace
 
 int main() {
     // A zero shoelace sum keeps the order; a negative one reverses it.
@@ -59,15 +28,15 @@ int main() {
 
     // Loops that point outside the mesh read the origin; polygons whose loops
     // run past the end are skipped: nothing is read out of bounds.
-    Filled box = fill(plate_box(2.0, 4.0, 6.0));
-    box.vertex[0] = 99;
-    box.total.back() = 40;
+    MeshArrays box = MeshArrays::stored(plate_box(2.0, 4.0, 6.0));
+    box.loop_vertex[0] = 99;
+    box.loop_total.back() = 40;
     std::vector<float> uv = plate_uvs(box.view(), 2.0, 4.0);
     CHECK(uv.size() == 48 && uv[0] == 0.0f && uv[1] == 0.0f);
     CHECK(uv[2 * 20] == 0.0f && uv[2 * 23 + 1] == 0.0f);
 
     // An infinite grain angle is the host's math domain error.
-    Filled member = fill(member_prism({{0, 0}, {10, 0}, {10, 2}, {0, 2}}, 1.0, 1.5));
+    MeshArrays member = MeshArrays::stored(member_prism({{0, 0}, {10, 0}, {10, 2}, {0, 2}}, 1.0, 1.5));
     CHECK_THROWS_MSG(wood_uvs(member.view(), std::numeric_limits<double>::infinity(), 120, 5), "math domain error");
 
     // Without normals every face of the extruded rule is an end face.

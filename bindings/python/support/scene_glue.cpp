@@ -175,7 +175,8 @@ void foreach_get(nb::handle collection, const char* key, std::vector<T>& values)
     const Py_ssize_t bytes = static_cast<Py_ssize_t>(values.size() * sizeof(T));
     nb::object zeros = checked(PyBytes_FromStringAndSize(nullptr, bytes));
     std::memset(PyBytes_AS_STRING(zeros.ptr()), 0, static_cast<std::size_t>(bytes));
-    nb::object array = checked(PyObject_CallFunction(g_array_type.get().ptr(), "sO", BufferFormat<T>::code, zeros.ptr()));
+    nb::object array =
+        checked(PyObject_CallFunction(g_array_type.get().ptr(), "sO", BufferFormat<T>::code, zeros.ptr()));
     checked(PyObject_CallMethod(collection.ptr(), "foreach_get", "sO", key, array.ptr()));
     Py_buffer view;
     if (PyObject_GetBuffer(array.ptr(), &view, PyBUF_SIMPLE) < 0) throw_host_error();
@@ -209,7 +210,8 @@ nb::object new_mesh(const ModuleGlobals& g, nb::handle name) {
 void fill_mesh(nb::handle mesh, const MeshData& data) {
     for (double c : data.coords) {
         if (!finite_single(c))
-            raise_value_error("Mesh " + py_str(attribute(mesh, "name")) + " has a vertex coordinate that is not finite");
+            raise_value_error("Mesh " + py_str(attribute(mesh, "name")) +
+                              " has a vertex coordinate that is not finite");
     }
     std::vector<float> coords(data.coords.begin(), data.coords.end());
     std::vector<int> loop_starts(data.face_offsets.begin(), data.face_offsets.end() - 1);
@@ -249,7 +251,8 @@ MeshData mesh_data_from_python(nb::handle vertices, nb::handle faces) {
             nb::object index = nb::steal(i);
             long v = PyLong_AsLong(index.ptr());
             if (v == -1 && PyErr_Occurred()) throw_host_error();
-            if (v < 0 || v >= vertex_count) raise_value_error("Mesh face index " + std::to_string(v) + " is out of range");
+            if (v < 0 || v >= vertex_count)
+                raise_value_error("Mesh face index " + std::to_string(v) + " is out of range");
             data.face_vertices.push_back(static_cast<int>(v));
         }
         if (PyErr_Occurred()) throw_host_error();
@@ -278,24 +281,11 @@ nb::object mesh_data_to_python(const MeshData& data) {
     return nb::make_tuple(vertices, faces);
 }
 
-MeshView MeshBuffers::view() const {
-    MeshView v;
-    v.coords = coords.data();
-    v.vertex_count = coords.size() / 3;
-    v.normals = normals.empty() ? nullptr : normals.data();
-    v.loop_start = loop_start.data();
-    v.loop_total = loop_total.data();
-    v.polygon_count = loop_start.size();
-    v.loop_vertex = loop_vertex.data();
-    v.loop_count = loop_vertex.size();
-    return v;
-}
-
-MeshBuffers read_mesh(nb::handle mesh, bool with_normals) {
+MeshArrays read_mesh(nb::handle mesh, bool with_normals) {
     nb::object vertices = attribute(mesh, "vertices");
     nb::object polygons = attribute(mesh, "polygons");
     nb::object loops = attribute(mesh, "loops");
-    MeshBuffers b;
+    MeshArrays b;
     b.coords.resize(3 * length(vertices));
     std::size_t faces = length(polygons);
     b.loop_start.resize(faces);

@@ -19,6 +19,7 @@ namespace tarvok::py::scene {
 
 namespace nb = nanobind;
 using tarvok::scene::MeshData;
+using tarvok::scene::MeshArrays;
 using tarvok::scene::MeshView;
 
 // Resolves what the glue itself needs; every scene module's init calls it.
@@ -116,16 +117,8 @@ MeshData mesh_data_from_python(nb::handle vertices, nb::handle faces);
 // (vertices, faces): a list of (x, y, z) float tuples and a list of index tuples.
 nb::object mesh_data_to_python(const MeshData& data);
 
-// A filled mesh read back in bulk, as stored.
-struct MeshBuffers {
-    std::vector<float> coords;
-    std::vector<float> normals;
-    std::vector<int> loop_start;
-    std::vector<int> loop_total;
-    std::vector<int> loop_vertex;
-    MeshView view() const;
-};
-MeshBuffers read_mesh(nb::handle mesh, bool with_normals);
+// A filled mesh read back in bulk, as stored (polygon normals on request).
+MeshArrays read_mesh(nb::handle mesh, bool with_normals);
 // Writes one (u, v) pair per loop into the layer "UVMap", taken or created.
 void write_uvs(nb::handle mesh, const std::vector<float>& uv);
 

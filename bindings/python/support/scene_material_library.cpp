@@ -224,8 +224,9 @@ nb::object wall_sheathing(const ModuleGlobals& g, nb::handle preferences, nb::ha
     if (!row.is_valid()) geometry_error(g, core::kWallSheathingMessage + py_str(id));
     nb::object base_asset = at(row, 0), exterior_asset = at(row, 1);
     nb::object base = wall_sheathing_layer(g, base_asset, id, text("BASE"));
-    nb::object exterior = exterior_asset.is_none() ? nb::none() : wall_sheathing_layer(g, exterior_asset, id, text("EXTERIOR"));
-    return nb::make_tuple(base, exterior, at(base_asset, 2), exterior_asset.is_none() ? nb::none() : at(exterior_asset, 2));
+    if (exterior_asset.is_none()) return nb::make_tuple(base, nb::none(), at(base_asset, 2), nb::none());
+    nb::object exterior = wall_sheathing_layer(g, exterior_asset, id, text("EXTERIOR"));
+    return nb::make_tuple(base, exterior, at(base_asset, 2), at(exterior_asset, 2));
 }
 
 nb::object roof_sheathing_uv_spec(nb::handle material_id, nb::handle inch_scale) {

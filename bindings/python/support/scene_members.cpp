@@ -51,14 +51,14 @@ void wood_uvs(nb::handle mesh, nb::handle profile, nb::handle texture_length, nb
     double length, width;
     if (!usable_sizes(texture_length, texture_width, length, width)) return;
     double grain = py_float(attribute(profile, "grain_angle"));
-    MeshBuffers buffers = read_mesh(mesh, false);
+    MeshArrays buffers = read_mesh(mesh, false);
     write_uvs(mesh, core::wood_uvs(buffers.view(), grain, length, width));
 }
 
 void extruded_wood_uvs(nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
     double length, width;
     if (!usable_sizes(texture_length, texture_width, length, width)) return;
-    MeshBuffers buffers = read_mesh(mesh, true);
+    MeshArrays buffers = read_mesh(mesh, true);
     write_uvs(mesh, core::extruded_wood_uvs(buffers.view(), length, width));
 }
 

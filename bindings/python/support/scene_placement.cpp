@@ -117,7 +117,8 @@ nb::object matrix_rows(nb::handle matrix) {
 
 nb::object assembly_matrix(const ModuleGlobals& g, nb::handle placement_result) {
     nb::object parameters = get(placement_result, "parameters");
-    if (!isinstance_of(parameters, g["Mapping"])) geometry_error(g, "The Common Truss placement parameters are missing");
+    if (!isinstance_of(parameters, g["Mapping"]))
+        geometry_error(g, "The Common Truss placement parameters are missing");
     nb::object unit_system =
         upper_of(checked(PyObject_CallMethod(placement_result.ptr(), "get", "ss", "unit_system", "IMPERIAL")));
     if (!text_is(unit_system, "IMPERIAL") && !text_is(unit_system, "METRIC"))
@@ -169,27 +170,24 @@ nb::object truss_collections(const ModuleGlobals& g, nb::handle context, const n
 
 void define_placement(nb::module_& m, const ModuleGlobals& g) {
     const ModuleGlobals* gp = &g;
-    m.def("_parameter_scale_to_blender_units", [gp](nb::handle result) {
-        return guarded([&] { return as_python_errors([&] { return parameter_scale(*gp, result); }); });
-    }, "result"_a.none());
-    m.def("_asset_scale_to_blender_units", [gp](nb::handle result) {
-        return guarded([&] { return as_python_errors([&] { return asset_scale(*gp, result); }); });
-    }, "result"_a.none());
-    m.def("_placement_matrix", [gp](nb::handle result) {
-        return guarded([&] { return as_python_errors([&] { return placement_matrix(*gp, result); }); });
-    }, "result"_a.none());
-    m.def("_matrix_rows", [](nb::handle matrix) { return guarded([&] { return matrix_rows(matrix); }); },
-          "matrix"_a.none());
-    m.def("canonical_common_fink_assembly_matrix", [gp](nb::handle placement_result) {
-        return guarded([&] { return as_python_errors([&] { return assembly_matrix(*gp, placement_result); }); });
-    }, "placement_result"_a.none());
+    m.def("_parameter_scale_to_blender_units",
+          bound1([gp](nb::handle result) { return parameter_scale(*gp, result); }), "result"_a.none());
+    m.def("_asset_scale_to_blender_units", bound1([gp](nb::handle result) { return asset_scale(*gp, result); }),
+          "result"_a.none());
+    m.def("_placement_matrix", bound1([gp](nb::handle result) { return placement_matrix(*gp, result); }),
+          "result"_a.none());
+    m.def("_matrix_rows", bound1([](nb::handle matrix) { return matrix_rows(matrix); }), "matrix"_a.none());
+    m.def("canonical_common_fink_assembly_matrix",
+          bound1([gp](nb::handle placement_result) { return assembly_matrix(*gp, placement_result); }),
+          "placement_result"_a.none());
 
     m.def("_truss_collections",
           [gp](nb::handle context, nb::handle a0, nb::handle a1, nb::handle a2, nb::handle a3, nb::handle a4,
                nb::handle a5, nb::handle a6, nb::handle a7, nb::handle a8, nb::handle a9, nb::handle a10,
                nb::handle a11, nb::handle a12, nb::handle a13, nb::handle a14) {
-              const nb::handle by_argument[kRoleCount] = {a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14};
-              return guarded([&] { return as_python_errors([&] { return truss_collections(*gp, context, by_argument); }); });
+              const nb::handle by_argument[kRoleCount] = {a0, a1, a2,  a3,  a4,  a5,  a6, a7,
+                                                          a8, a9, a10, a11, a12, a13, a14};
+              return as_python_errors([&] { return truss_collections(*gp, context, by_argument); });
           },
           "context"_a.none(), "content_collection_override"_a.none() = nb::none(),
           "assembly_collection_override"_a.none() = nb::none(), "plate_collection_override"_a.none() = nb::none(),

@@ -41,6 +41,41 @@ struct MeshView {
     std::size_t loop_count = 0;
 };
 
+// The arrays behind a MeshView, owned: what the host reads back in bulk.
+struct MeshArrays {
+    std::vector<float> coords;
+    std::vector<float> normals;  // empty: not read
+    std::vector<int> loop_start;
+    std::vector<int> loop_total;
+    std::vector<int> loop_vertex;
+
+    MeshView view() const {
+        MeshView v;
+        v.coords = coords.data();
+        v.vertex_count = coords.size() / 3;
+        v.normals = normals.empty() ? nullptr : normals.data();
+        v.loop_start = loop_start.data();
+        v.loop_total = loop_total.data();
+        v.polygon_count = loop_start.size();
+        v.loop_vertex = loop_vertex.data();
+        v.loop_count = loop_vertex.size();
+        return v;
+    }
+
+    // What filling a mesh from `data` stores (single-precision coordinates,
+    // one polygon per face, its loops in face order), normals left out.
+    static MeshArrays stored(const MeshData& data) {
+        MeshArrays a;
+        a.coords.assign(data.coords.begin(), data.coords.end());
+        for (std::size_t k = 0; k < data.face_count(); ++k) {
+            a.loop_start.push_back(data.face_offsets[k]);
+            a.loop_total.push_back(data.face_offsets[k + 1] - data.face_offsets[k]);
+        }
+        a.loop_vertex = data.face_vertices;
+        return a;
+    }
+};
+
 // The coordinates of a vertex as the host hands them out (doubles of the
 // stored singles); a vertex index outside the mesh reads as the origin.
 inline std::array<double, 3> vertex_of(const MeshView& mesh, int index) {
