@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "fink/fink.hpp"
-#include "median_time.hpp"
+#include "median_timer.hpp"
 #include "plain_host.hpp"
 #include "scene/prism.hpp"
 #include "scene/uv_rules.hpp"
 
 using namespace tarvok;
+using tarvok_bench::median_us;
 
 int main() {
     const PlainParameters p{{"span", 288.0}, {"pitch_x_12", 6.0}, {"overhang_left", 12.0}, {"overhang_right", 12.0},

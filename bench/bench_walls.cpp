@@ -4,10 +4,9 @@
 // in the core alone: records and parameters held in plain C++ maps. Compare
 // with bench_walls.py, which times the same calls through the Python modules.
 #include <cstdio>
-#include <vector>
 
 #include "fink/fink.hpp"
-#include "median_time.hpp"
+#include "median_timer.hpp"
 #include "plain_host.hpp"
 #include "walls/ceiling_gypsum.hpp"
 #include "walls/gable_cladding.hpp"
@@ -33,8 +32,9 @@ PlainParameters building() {
             {"ceiling_batten_spacing", 16.0}};
 }
 
-
 }  // namespace
+
+using tarvok_bench::median_us;
 
 int main() {
     const PlainParameters p = building();

@@ -61,7 +61,7 @@ constexpr ImportRow kImports[] = {
      kPending},
     {"insulation_planner", true,
      {"FinkInsulationError", "FinkInsulationPlan", "InsulationSolid", "calculate_fink_insulation_plan"}, kPending},
-    {"fink_connector_layout", true, {"FinkPlateCalculationError"}, kPending},
+    {"fink_connector_layout", true, {"FinkPlateCalculationError"}},
     {"connector_scene_objects", true,
      {"create_fink_metal_plate_objects", "create_fink_wood_plate_objects", "ensure_metal_plate_material",
       "ensure_wood_plate_material"}},

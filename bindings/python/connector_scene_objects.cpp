@@ -26,7 +26,7 @@ namespace {
 ModuleGlobals g;
 
 constexpr ImportRow kImports[] = {
-    {"fink_connector_layout", true, {"MetalPlateSpec", "WoodPlateSpec"}, /*pending=*/true},
+    {"fink_connector_layout", true, {"MetalPlateSpec", "WoodPlateSpec"}},
     {"_host.material_assets", true, {"load_packed_tarvok_image"}},
     {"bpy", false, {}},
 };
