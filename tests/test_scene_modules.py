@@ -31,6 +31,12 @@ def test_imported_names_are_their_owners_objects():
     assert (B.bpy, B.Matrix, B.json, B.math) == (bpy, mathutils.Matrix, json, math)
     assert B.ADDON_VERSION_STRING == constants.ADDON_VERSION_STRING
     assert H.load_hardware_mesh is hardware_asset_loader.load_hardware_mesh
+    from tarvok_truss_core import fink_connector_layout, heel_block_planner, hurricane_tie_planner
+
+    assert C.MetalPlateSpec is fink_connector_layout.MetalPlateSpec
+    assert B.FinkPlateCalculationError is fink_connector_layout.FinkPlateCalculationError
+    assert B.HeelPanelPlate is heel_block_planner.HeelPanelPlate
+    assert B.calculate_fink_tie_plan is hurricane_tie_planner.calculate_fink_tie_plan
 
 
 MISSING_HOST_MODULE = """
