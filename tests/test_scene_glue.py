@@ -3,9 +3,10 @@ validate and update give, and refuses what would put a non-finite vertex
 into Blender without leaving anything behind."""
 
 import math
+from types import SimpleNamespace
 
 import pytest
-from scene_helpers import data_snapshot, mesh_snapshot
+from scene_helpers import data_snapshot, mesh_snapshot, uv_of
 
 
 @pytest.fixture
@@ -60,3 +61,21 @@ def test_degenerate_outlines_fill_without_crashing(scene, points):
     obj = B._create_member_object(collection, parent, "T", B.MemberProfile("BC", points), 1.0, 1.5, None, (120, 5))
     assert len(obj.data.vertices) == 2 * len(points)
     assert all(p.loop_total >= 3 for p in obj.data.polygons)
+
+
+def test_uvs_made_with_the_object_equal_the_modules_uv_function(scene):
+    from tarvok_truss_core import connector_scene_objects as C
+
+    B, bpy, collection, parent = scene
+    profile = B.MemberProfile("W1", ((0, 0), (7, 3), (6.5, 4.5), (-0.5, 1.5)), 0.4)
+    member = B._create_member_object(collection, parent, "T", profile, 0.0254, 1.5, None, (3.048, 0.127))
+    spec = SimpleNamespace(name="PL1", center_x=1.0, center_z=2.0, width=4.0, height=6.0, rotation=0.3)
+    metal = C._create_plate_object(collection, parent, "T", spec, "F", "FRONT", -1.5, 0.0254, 0.04, None, (0.05, 0.03))
+    gusset_spec = SimpleNamespace(name="PL2", points=((0, 0), (5, 1), (4, 6), (-1, 3)))
+    gusset = C._create_wood_plate_object(collection, parent, "T", gusset_spec, "B", "BACK", 0.25, 0.0254, 0.5, None,
+                                         (2.4, 1.2))
+    made = [uv_of(o.data) for o in (member, metal, gusset)]
+    B._assign_wood_uvs(member.data, profile, 3.048, 0.127)
+    C._assign_plate_uvs(metal.data, 0.05, 0.03)
+    C._assign_wood_plate_uvs(gusset.data, 2.4, 1.2)
+    assert [uv_of(o.data) for o in (member, metal, gusset)] == made

@@ -72,14 +72,24 @@ Outline read_outline(nb::handle points) {
 
 using UvRule = std::vector<float> (*)(const core::MeshView&, double, double);
 
+// A plate kind's UV function: its name in the module and its rule.
+struct PlateUvs {
+    const char* function;
+    UvRule rule;
+};
+constexpr PlateUvs kPlateUvs{"_assign_plate_uvs", &core::plate_uvs};
+constexpr PlateUvs kGussetUvs{"_assign_wood_plate_uvs", &core::gusset_uvs};
+
 // Plate and gusset UVs: nothing unless both texture sizes are above zero.
-void assign_uvs(nb::handle mesh, nb::handle texture_width, nb::handle texture_height, UvRule rule) {
+// `known`: the arrays the mesh is known to hold, or none to read them back.
+void assign_uvs(nb::handle mesh, nb::handle texture_width, nb::handle texture_height, UvRule rule,
+                const MeshArrays* known = nullptr) {
     double width = py_float(texture_width);
     if (!(width > 0.0)) return;
     double height = py_float(texture_height);
     if (!(height > 0.0)) return;
-    MeshArrays buffers = read_mesh(mesh, false);
-    write_uvs(mesh, rule(buffers.view(), width, height));
+    MeshArrays buffers = known ? MeshArrays() : read_mesh(mesh, false);
+    write_uvs(mesh, rule((known ? *known : buffers).view(), width, height));
 }
 
 // max(values) or min(values) with the host's comparisons: the first extreme.
@@ -108,16 +118,24 @@ nb::object extent(const std::vector<nb::object>& values) {
 // module's UV function), material, object, link and parent. `made` tracks
 // the mesh and the object as soon as each exists.
 nb::object plate_solid(nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle spec,
-                       nb::handle side_code, nb::handle material, nb::handle uv_dimensions, const char* uv_function,
+                       nb::handle side_code, nb::handle material, nb::handle uv_dimensions, const PlateUvs& uvs,
                        const std::function<core::MeshData()>& mesh_data, CreatedData& made) {
     nb::object name = concatenate({truss_name, text("."), attribute(spec, "name"), side_code});
     nb::object mesh = new_mesh(g, concatenate({name, text(".MESH")}));
     made.meshes.push_back(mesh);
-    fill_mesh(mesh, mesh_data());
+    core::MeshData data = mesh_data();
+    bool kept = fill_mesh(mesh, data);
     if (!uv_dimensions.is_none()) {
         nb::object width = checked(PySequence_GetItem(uv_dimensions.ptr(), 0));
         nb::object height = checked(PySequence_GetItem(uv_dimensions.ptr(), 1));
-        g[uv_function](mesh, width, height);
+        // The module's own UV function runs here directly on the data just
+        // filled; a replaced one is called.
+        if (kept && g.is_own(uvs.function)) {
+            MeshArrays stored = MeshArrays::stored(data);
+            assign_uvs(mesh, width, height, uvs.rule, &stored);
+        } else {
+            g[uvs.function](mesh, width, height);
+        }
     }
     if (!material.is_none()) append_material(mesh, material);
     nb::object obj = new_object(g, name, mesh);
@@ -141,7 +159,7 @@ nb::object create_plate_object(nb::handle collection, nb::handle truss_parent, n
     return with_cleanup([&] {
         nb::object width, height;
         nb::object obj = plate_solid(collection, truss_parent, truss_name, spec, side_code, material, uv_dimensions,
-                                     "_assign_plate_uvs", [&] {
+                                     kPlateUvs, [&] {
                                          width = attribute(spec, "width");
                                          height = attribute(spec, "height");
                                          return core::plate_box(py_float(multiply(width, scale)),
@@ -178,7 +196,7 @@ nb::object create_wood_plate_object(nb::handle collection, nb::handle truss_pare
     return with_cleanup([&] {
         Outline outline;
         nb::object obj = plate_solid(collection, truss_parent, truss_name, spec, side_code, material, uv_dimensions,
-                                     "_assign_wood_plate_uvs", [&] {
+                                     kGussetUvs, [&] {
                                          outline = read_outline(attribute(spec, "points"));
                                          return core::gusset_prism(outline.points, py_float(scale),
                                                                    py_float(thickness));
@@ -236,23 +254,23 @@ nb::object create_plate_objects(const char* create_one, nb::handle collection, n
 using CreateOne = nb::object (*)(nb::handle, nb::handle, nb::handle, nb::handle, nb::handle, nb::handle, nb::handle,
                                  nb::handle, nb::handle, nb::handle, nb::handle);
 struct PlateKind {
-    const char* uv_function;
-    UvRule uv_rule;
+    const PlateUvs* uvs;
     const char* create_one;
     CreateOne create;
     const char* create_list;
 };
-constexpr PlateKind kMetal{"_assign_plate_uvs", &core::plate_uvs, "_create_plate_object", &create_plate_object,
+constexpr PlateKind kMetal{&kPlateUvs, "_create_plate_object", &create_plate_object,
                            "create_fink_metal_plate_objects"};
-constexpr PlateKind kWood{"_assign_wood_plate_uvs", &core::gusset_uvs, "_create_wood_plate_object",
-                          &create_wood_plate_object, "create_fink_wood_plate_objects"};
+constexpr PlateKind kWood{&kGussetUvs, "_create_wood_plate_object", &create_wood_plate_object,
+                          "create_fink_wood_plate_objects"};
 
 // The UV function, the single-solid function and the list function of a kind.
 void define_plate_kind(nb::module_& m, const PlateKind& kind) {
     const PlateKind* k = &kind;
-    m.def(kind.uv_function, [k](nb::handle mesh, nb::handle texture_width, nb::handle texture_height) {
-        as_python_errors([&] { assign_uvs(mesh, texture_width, texture_height, k->uv_rule); });
+    m.def(kind.uvs->function, [k](nb::handle mesh, nb::handle texture_width, nb::handle texture_height) {
+        as_python_errors([&] { assign_uvs(mesh, texture_width, texture_height, k->uvs->rule); });
     }, "mesh"_a.none(), "texture_width"_a.none(), "texture_height"_a.none());
+    g.keep_own(kind.uvs->function);
 
     m.def(kind.create_one, [k](nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle spec,
                                nb::handle side_code, nb::handle side_name, nb::handle center_y, nb::handle scale,

@@ -20,6 +20,6 @@ void define_material_library(nb::module_& m, const ModuleGlobals& g);
 // Linking and empties.
 void define_empties(nb::module_& m, const ModuleGlobals& g);
 // The member prism mesh, the two wood-grain UV mappings and member objects.
-void define_member_prisms(nb::module_& m, const ModuleGlobals& g);
+void define_member_prisms(nb::module_& m, ModuleGlobals& g);
 
 }  // namespace tarvok::py::scene

@@ -33,6 +33,18 @@ nb::object ModuleGlobals::operator[](const char* name) const {
     return nb::borrow(value);
 }
 
+void ModuleGlobals::keep_own(const char* name) {
+    PyObject* value = PyDict_GetItemString(dict_.ptr(), name);
+    if (value) own_.emplace_back(name, nb::handle(value).inc_ref().ptr());
+}
+
+bool ModuleGlobals::is_own(const char* name) const {
+    PyObject* value = PyDict_GetItemString(dict_.ptr(), name);
+    for (const auto& [own_name, own_value] : own_)
+        if (own_name == name) return value == own_value;
+    return false;
+}
+
 void import_names(nb::module_& module, std::span<const ImportRow> rows) {
     for (const ImportRow& row : rows) {
         if (row.pending) continue;
@@ -207,7 +219,7 @@ nb::object new_mesh(const ModuleGlobals& g, nb::handle name) {
     return checked(PyObject_CallMethod(meshes.ptr(), "new", "O", name.ptr()));
 }
 
-void fill_mesh(nb::handle mesh, const MeshData& data) {
+bool fill_mesh(nb::handle mesh, const MeshData& data) {
     for (double c : data.coords) {
         if (!finite_single(c))
             raise_value_error("Mesh " + py_str(attribute(mesh, "name")) +
@@ -229,8 +241,9 @@ void fill_mesh(nb::handle mesh, const MeshData& data) {
     checked(PyObject_CallMethod(mesh.ptr(), "shade_flat", nullptr));
     nb::object update = attribute(mesh, "update");
     if (faces) update("calc_edges"_a = true, "calc_edges_loose"_a = false);
-    attribute(mesh, "validate")("clean_customdata"_a = false);
+    nb::object changed = attribute(mesh, "validate")("clean_customdata"_a = false);
     update("calc_edges"_a = true);
+    return changed.ptr() == Py_False;
 }
 
 MeshData mesh_data_from_python(nb::handle vertices, nb::handle faces) {

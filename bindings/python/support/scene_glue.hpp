@@ -37,9 +37,17 @@ public:
     nb::object operator[](const char* name) const;
     nb::handle module() const { return module_; }
 
+    // Remembers the module's present value of `name` as its own definition.
+    void keep_own(const char* name);
+    // True while the module's `name` is still its own definition: nobody has
+    // put another function in its place. A creator may then run that
+    // function's work directly, with the same result.
+    bool is_own(const char* name) const;
+
 private:
     nb::handle module_;
     nb::handle dict_;
+    std::vector<std::pair<std::string, PyObject*>> own_;
 };
 
 // One row of a module's import table: `from <module> import <names...>`.
@@ -110,8 +118,9 @@ nb::object new_mesh(const ModuleGlobals& g, nb::handle name);
 // Fills an empty mesh exactly as from_pydata(vertices, [], faces) does (flat
 // faces, edges computed), then validates it keeping custom data and updates
 // it with edges. A coordinate that is not finite in single precision is
-// refused with ValueError before the mesh is touched.
-void fill_mesh(nb::handle mesh, const MeshData& data);
+// refused with ValueError before the mesh is touched. True when validating
+// changed nothing: the mesh then holds exactly MeshArrays::stored(data).
+bool fill_mesh(nb::handle mesh, const MeshData& data);
 // Mesh data given as Python sequences of vertex triples and of faces.
 MeshData mesh_data_from_python(nb::handle vertices, nb::handle faces);
 // (vertices, faces): a list of (x, y, z) float tuples and a list of index tuples.

@@ -47,12 +47,14 @@ bool usable_sizes(nb::handle first, nb::handle second, double& a, double& b) {
     return b > 0.0;
 }
 
-void wood_uvs(nb::handle mesh, nb::handle profile, nb::handle texture_length, nb::handle texture_width) {
+// `known`: the arrays the mesh is known to hold, or none to read them back.
+void wood_uvs(nb::handle mesh, nb::handle profile, nb::handle texture_length, nb::handle texture_width,
+              const MeshArrays* known = nullptr) {
     double length, width;
     if (!usable_sizes(texture_length, texture_width, length, width)) return;
     double grain = py_float(attribute(profile, "grain_angle"));
-    MeshArrays buffers = read_mesh(mesh, false);
-    write_uvs(mesh, core::wood_uvs(buffers.view(), grain, length, width));
+    MeshArrays buffers = known ? MeshArrays() : read_mesh(mesh, false);
+    write_uvs(mesh, core::wood_uvs((known ? *known : buffers).view(), grain, length, width));
 }
 
 void extruded_wood_uvs(nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
@@ -71,12 +73,25 @@ nb::object member_object(const ModuleGlobals& g, nb::handle collection, nb::hand
         nb::object name = concatenate({truss_name, text("."), profile_name});
         nb::object mesh = new_mesh(g, concatenate({name, text(".MESH")}));
         made.meshes.push_back(mesh);
-        std::vector<HostValuePtr> data = PyValue(g["_prism_mesh_data"](profile, scale, ply)).unpack(2);
-        fill_mesh(mesh, mesh_data_from_python(object_of(*data[0]), object_of(*data[1])));
+        // The module's own mesh-data and UV functions run here directly, on
+        // the data they would have been handed; replaced ones are called.
+        MeshData data;
+        if (g.is_own("_prism_mesh_data")) {
+            data = core::member_prism(outline_of(profile), py_float(scale), py_float(ply));
+        } else {
+            std::vector<HostValuePtr> pair = PyValue(g["_prism_mesh_data"](profile, scale, ply)).unpack(2);
+            data = mesh_data_from_python(object_of(*pair[0]), object_of(*pair[1]));
+        }
+        bool kept = fill_mesh(mesh, data);
         if (!wood_uv_dimensions.is_none()) {
             nb::object length = checked(PySequence_GetItem(wood_uv_dimensions.ptr(), 0));
             nb::object width = checked(PySequence_GetItem(wood_uv_dimensions.ptr(), 1));
-            g["_assign_wood_uvs"](mesh, profile, length, width);
+            if (kept && g.is_own("_assign_wood_uvs")) {
+                MeshArrays stored = MeshArrays::stored(data);
+                wood_uvs(mesh, profile, length, width, &stored);
+            } else {
+                g["_assign_wood_uvs"](mesh, profile, length, width);
+            }
         }
         nb::object obj = new_object(g, name, mesh);
         made.objects.push_back(obj);
@@ -111,7 +126,7 @@ void define_empties(nb::module_& m, const ModuleGlobals& g) {
     }), "collection"_a.none(), "name"_a.none(), "display_size"_a.none());
 }
 
-void define_member_prisms(nb::module_& m, const ModuleGlobals& g) {
+void define_member_prisms(nb::module_& m, ModuleGlobals& g) {
     const ModuleGlobals* gp = &g;
     m.def("_prism_mesh_data", bound3([](nb::handle profile, nb::handle scale, nb::handle ply) {
         std::vector<core::Point> outline = outline_of(profile);
@@ -126,6 +141,8 @@ void define_member_prisms(nb::module_& m, const ModuleGlobals& g) {
         extruded_wood_uvs(mesh, texture_length, texture_width);
         return nb::none();
     }), "mesh"_a.none(), "texture_length"_a.none(), "texture_width"_a.none());
+    g.keep_own("_prism_mesh_data");
+    g.keep_own("_assign_wood_uvs");
     m.def("_create_member_object",
           [gp](nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle profile,
                nb::handle scale, nb::handle ply, nb::handle material, nb::handle wood_uv_dimensions) {
