@@ -72,7 +72,7 @@ void textured(const ModuleGlobals& g, nb::handle material, const char* prefix, n
     textured_nodes(material, {p + "_OUTPUT", p + "_PRINCIPLED", p + "_IMAGE"}, image, {{"Roughness", roughness}});
 }
 
-// ---- 17.104 ----
+// ---- lumber, gypsum, gutter, soffit and finish fascia ----
 
 nb::object solid_lumber(const ModuleGlobals& g, nb::handle preferences) {
     core::Rgba color = preference_color(preferences, "lumber_color", core::kDefaultLumberColor);
@@ -151,7 +151,7 @@ nb::object soffit(const ModuleGlobals& g, nb::handle preferences, nb::handle mat
     return material;
 }
 
-// ---- 17.105 ----
+// ---- textured envelope families ----
 
 nb::object lookup(nb::handle table, nb::handle key) {
     PyObject* row = PyDict_GetItemWithError(table.ptr(), key.ptr());
