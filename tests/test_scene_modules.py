@@ -37,6 +37,10 @@ def test_imported_names_are_their_owners_objects():
     assert B.FinkPlateCalculationError is fink_connector_layout.FinkPlateCalculationError
     assert B.HeelPanelPlate is heel_block_planner.HeelPanelPlate
     assert B.calculate_fink_tie_plan is hurricane_tie_planner.calculate_fink_tie_plan
+    from tarvok_truss_core import roof_cladding_planner, roof_envelope_planner
+
+    assert B.RoofSheathingPlane is roof_envelope_planner.RoofSheathingPlane
+    assert B.RidgeCapSolid is roof_cladding_planner.RidgeCapSolid
 
 
 MISSING_HOST_MODULE = """
