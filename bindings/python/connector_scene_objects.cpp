@@ -268,14 +268,14 @@ constexpr PlateKind kWood{&kGussetUvs, "_create_wood_plate_object", &create_wood
 void define_plate_kind(nb::module_& m, const PlateKind& kind) {
     const PlateKind* k = &kind;
     m.def(kind.uvs->function, [k](nb::handle mesh, nb::handle texture_width, nb::handle texture_height) {
-        as_python_errors([&] { assign_uvs(mesh, texture_width, texture_height, k->uvs->rule); });
+        guarded([&] { assign_uvs(mesh, texture_width, texture_height, k->uvs->rule); });
     }, "mesh"_a.none(), "texture_width"_a.none(), "texture_height"_a.none());
     g.keep_own(kind.uvs->function);
 
     m.def(kind.create_one, [k](nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle spec,
                                nb::handle side_code, nb::handle side_name, nb::handle center_y, nb::handle scale,
                                nb::handle thickness, nb::handle material, nb::handle uv_dimensions) {
-        return as_python_errors([&] {
+        return guarded([&] {
             return k->create(collection, truss_parent, truss_name, spec, side_code, side_name, center_y, scale,
                              thickness, material, uv_dimensions);
         });
@@ -286,7 +286,7 @@ void define_plate_kind(nb::module_& m, const PlateKind& kind) {
     m.def(kind.create_list, [k](nb::handle collection, nb::handle truss_parent, nb::handle truss_name,
                                 nb::handle plate_specs, nb::handle scale, nb::handle ply, nb::handle thickness,
                                 nb::handle material, nb::handle uv_dimensions) {
-        return as_python_errors([&] {
+        return guarded([&] {
             return create_plate_objects(k->create_one, collection, truss_parent, truss_name, plate_specs, scale, ply,
                                         thickness, material, uv_dimensions);
         });
@@ -305,19 +305,19 @@ TARVOK_MODULE(connector_scene_objects, m) {
     g.bind(m);
 
     m.def("ensure_metal_plate_material",
-          [] { return as_python_errors([] { return ensure_plate_material(core::kMetalPlateMaterial); }); });
+          [] { return guarded([] { return ensure_plate_material(core::kMetalPlateMaterial); }); });
     m.def("ensure_wood_plate_material",
-          [] { return as_python_errors([] { return ensure_plate_material(core::kWoodPlateMaterial); }); });
+          [] { return guarded([] { return ensure_plate_material(core::kWoodPlateMaterial); }); });
 
     m.def("_plate_box_mesh_data", [](nb::handle width, nb::handle height, nb::handle thickness) {
-        return as_python_errors([&] {
+        return guarded([&] {
             return mesh_data_to_python(core::plate_box(py_float(width), py_float(height), py_float(thickness)));
         });
     }, "width"_a.none(), "height"_a.none(), "thickness"_a.none());
     define_plate_kind(m, kMetal);
 
     m.def("_wood_plate_mesh_data", [](nb::handle points, nb::handle scale, nb::handle thickness) {
-        return as_python_errors([&] {
+        return guarded([&] {
             Outline outline = read_outline(points);
             return mesh_data_to_python(core::gusset_prism(outline.points, py_float(scale), py_float(thickness)));
         });

@@ -81,7 +81,7 @@ TARVOK_MODULE(hurricane_tie_scene_objects, m) {
               nb::object result = checked(PyList_New(0));
               CreatedData made;
               try {
-                  as_python_errors([&] {
+                  guarded([&] {
                       nb::object it = checked(PyObject_GetIter(tie_specs.ptr()));
                       while (PyObject* item = PyIter_Next(it.ptr())) {
                           nb::object spec = nb::steal(item);

@@ -76,16 +76,6 @@ nb::object upper_of(nb::handle obj);  // str(obj).upper()
 // A text object equal to an ASCII text, by the host's own comparison.
 bool text_is(nb::handle text_object, const char* ascii);
 nb::object concatenate(std::initializer_list<nb::handle> texts);  // "".join of str() of each
-// Turns a core error into the Python error it stands for.
-template <class F>
-decltype(auto) as_python_errors(F&& body) {
-    try {
-        return std::forward<F>(body)();
-    } catch (const CoreError& e) {
-        set_python_error(e);
-        throw nb::python_error();
-    }
-}
 // `raise <cls>(message) from cause`
 [[noreturn]] void raise_from(nb::handle cls, const std::string& message, nb::handle cause);
 // raise ValueError(message)
@@ -97,18 +87,18 @@ bool finite_single(double value);
 // leaving as the Python error it stands for.
 template <class F>
 auto bound1(F f) {
-    return [f](nb::handle a) { return as_python_errors([&] { return f(a); }); };
+    return [f](nb::handle a) { return guarded([&] { return f(a); }); };
 }
 template <class F>
 auto bound2(F f) {
     return [f](nb::handle a, nb::handle b) {
-        return as_python_errors([&] { return f(a, b); });
+        return guarded([&] { return f(a, b); });
     };
 }
 template <class F>
 auto bound3(F f) {
     return [f](nb::handle a, nb::handle b, nb::handle c) {
-        return as_python_errors([&] { return f(a, b, c); });
+        return guarded([&] { return f(a, b, c); });
     };
 }
 
@@ -172,7 +162,7 @@ void set_context(nb::handle exc, nb::handle context);
 template <class Cleanup>
 void cleanup_after(nb::handle original, Cleanup&& cleanup) {
     try {
-        as_python_errors(cleanup);
+        guarded(cleanup);
     } catch (nb::python_error& e) {
         set_context(e.value(), original);
         throw;
@@ -182,7 +172,7 @@ void cleanup_after(nb::handle original, Cleanup&& cleanup) {
 template <class Body, class Cleanup>
 decltype(auto) with_cleanup(Body&& body, Cleanup&& cleanup) {
     try {
-        return as_python_errors(body);
+        return guarded(body);
     } catch (nb::python_error& e) {
         if (!is_ordinary_error(e.value())) throw;
         cleanup_after(e.value(), cleanup);

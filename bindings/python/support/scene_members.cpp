@@ -134,7 +134,7 @@ void define_member_prisms(nb::module_& m, ModuleGlobals& g) {
     }), "profile"_a.none(), "scale"_a.none(), "ply"_a.none());
     m.def("_assign_wood_uvs",
           [](nb::handle mesh, nb::handle profile, nb::handle texture_length, nb::handle texture_width) {
-              as_python_errors([&] { wood_uvs(mesh, profile, texture_length, texture_width); });
+              guarded([&] { wood_uvs(mesh, profile, texture_length, texture_width); });
           },
           "mesh"_a.none(), "profile"_a.none(), "texture_length"_a.none(), "texture_width"_a.none());
     m.def("_assign_extruded_wood_uvs", bound3([](nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
@@ -146,7 +146,7 @@ void define_member_prisms(nb::module_& m, ModuleGlobals& g) {
     m.def("_create_member_object",
           [gp](nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle profile,
                nb::handle scale, nb::handle ply, nb::handle material, nb::handle wood_uv_dimensions) {
-              return as_python_errors([&] {
+              return guarded([&] {
                   return member_object(*gp, collection, truss_parent, truss_name, profile, scale, ply, material,
                                        wood_uv_dimensions);
               });

@@ -21,7 +21,7 @@ nb::object get(nb::handle obj, const char* key) {
 template <class F>
 void reading(const ModuleGlobals& g, const char* message, F&& reads, bool key_errors = true) {
     try {
-        as_python_errors(reads);
+        guarded(reads);
     } catch (nb::python_error& e) {
         if ((key_errors && e.matches(PyExc_KeyError)) || e.matches(PyExc_TypeError) || e.matches(PyExc_ValueError))
             geometry_error(g, message, e.value());
@@ -187,7 +187,7 @@ void define_placement(nb::module_& m, const ModuleGlobals& g) {
                nb::handle a11, nb::handle a12, nb::handle a13, nb::handle a14) {
               const nb::handle by_argument[kRoleCount] = {a0, a1, a2,  a3,  a4,  a5,  a6, a7,
                                                           a8, a9, a10, a11, a12, a13, a14};
-              return as_python_errors([&] { return truss_collections(*gp, context, by_argument); });
+              return guarded([&] { return truss_collections(*gp, context, by_argument); });
           },
           "context"_a.none(), "content_collection_override"_a.none() = nb::none(),
           "assembly_collection_override"_a.none() = nb::none(), "plate_collection_override"_a.none() = nb::none(),
