@@ -12,21 +12,9 @@
 
 namespace tarvok::walls {
 
-// parameters.get(key, default); only a failed conversion is reported.
-inline constexpr readers::ReaderFamily kCladdingReaders{
-    .module = "gable_cladding_planner",
-    .error_name = "FinkGableCladdingError",
-    .invalid_prefix = "Missing or invalid Common Truss wall-cladding parameter: ",
-    .not_finite_prefix = "Common Truss wall-cladding parameter is not finite: ",
-    .caught = readers::kCatchTypeValue,
-    .number_reader = readers::NumberReader::GetOrZero,
-    .option_reader = readers::OptionReader::Text,
-    .outlines = readers::OutlineHelpers::None,
-    .lookup_caught = readers::kCatchNothing,
-    .number_name = "_finite",
-    .text_keys = true,
-    .sign_checks = readers::SignChecks::None,
-};
+inline constexpr readers::ReaderFamily kCladdingReaders = gable_wall_readers(
+    "gable_cladding_planner", "FinkGableCladdingError", "Missing or invalid Common Truss wall-cladding parameter: ",
+    "Common Truss wall-cladding parameter is not finite: ", readers::SignChecks::None);
 inline constexpr ErrorClass kCladdingError = kCladdingReaders.error_class();
 extern const GableWallTexts kCladdingWalls;
 

@@ -12,21 +12,9 @@
 
 namespace tarvok::walls {
 
-// parameters.get(key, default); only a failed conversion is reported.
-inline constexpr readers::ReaderFamily kSheathingReaders{
-    .module = "gable_sheathing_planner",
-    .error_name = "FinkGableSheathingError",
-    .invalid_prefix = "Missing or invalid Common Truss gable-sheathing parameter: ",
-    .not_finite_prefix = "Common Truss gable-sheathing parameter is not finite: ",
-    .caught = readers::kCatchTypeValue,
-    .number_reader = readers::NumberReader::GetOrZero,
-    .option_reader = readers::OptionReader::Text,
-    .outlines = readers::OutlineHelpers::None,
-    .lookup_caught = readers::kCatchNothing,
-    .number_name = "_finite",
-    .text_keys = true,
-    .sign_checks = readers::SignChecks::FloatPositive,
-};
+inline constexpr readers::ReaderFamily kSheathingReaders = gable_wall_readers(
+    "gable_sheathing_planner", "FinkGableSheathingError", "Missing or invalid Common Truss gable-sheathing parameter: ",
+    "Common Truss gable-sheathing parameter is not finite: ", readers::SignChecks::FloatPositive);
 inline constexpr ErrorClass kSheathingError = kSheathingReaders.error_class();
 extern const GableWallTexts kSheathingWalls;
 
