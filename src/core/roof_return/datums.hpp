@@ -1,0 +1,21 @@
+// The eave points of the truss and the sub-fascia datums a return stands on.
+#pragma once
+
+#include <utility>
+
+#include "../host.hpp"
+#include "records.hpp"
+
+namespace tarvok::roof_return {
+
+// The last outline point of the normal-truss members "TCL" and "TCR", the
+// stored objects themselves.
+std::pair<HostValuePtr, HostValuePtr> top_eaves(const HostValue& geometry);
+// The height (second value) of an eave point.
+double eave_height(const HostValue& point);
+
+// Requires the structural sub-fascia and derives its type, size and the
+// heights of its top at the inner and outer face of each eave.
+FasciaDatums fascia_datums(const HostValue& geometry, const Parameters& parameters);
+
+}  // namespace tarvok::roof_return

@@ -1,0 +1,54 @@
+// The framing of a hip or full return at both gable ends: hip rafters, return
+// fascia boards and return common rafters, with the numbers the plan records.
+#pragma once
+
+#include <string>
+
+#include "../host.hpp"
+#include "records.hpp"
+
+namespace tarvok::roof_return {
+
+// The return quantities the framing works from (see the plan calculation).
+struct FramingInputs {
+    std::string return_type;  // "HIP" or "FULL"; every test compares with "HIP"
+    double phi3 = 0.0;
+    double phihip2 = 0.0;
+    double return_extension = 0.0;
+    double return_length = 0.0;
+    double returnext2 = 0.0;
+    double returnext2mod = 0.0;
+    double returnexthip = 0.0;
+    double phihip = 0.0;
+    double zeta = 0.0;
+    double tcy4mod = 0.0;
+    double tcy4rmod = 0.0;
+    double abar = 0.0;
+    double hipoffsetx = 0.0;
+    double fy1l = 0.0;
+    double fy2l = 0.0;
+    double fy1r = 0.0;
+    double fy2r = 0.0;
+    double fascia_width = 0.0;
+    double fascia_depth = 0.0;
+};
+
+struct Framing {
+    Solids solids;
+    double left_common_x = 0.0;
+    double right_common_x = 0.0;
+    double full_spacing_source_length = 0.0;
+    double full_actual_boundary_span = 0.0;
+};
+
+// Intermediate common rafters per side, at most.
+inline constexpr long kMaxCommonRafters = 10000;
+
+// The length a return needs: its extension, the run of the first hip, a
+// steeper return's shift of the first common rafters, and one ply.
+double minimum_return_length(double extension, double returnext2, double returnext2mod, double ply);
+
+Framing append_return_framing(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+                              const FramingInputs& in);
+
+}  // namespace tarvok::roof_return

@@ -1,0 +1,31 @@
+// The main roof's sheathing and cladding cut around a return that reaches
+// farther along the building than a gable overhang: one solid per roof side,
+// running out to the return's outer edge along the eave and cut back along
+// the hip line between that edge and the rake line.
+#pragma once
+
+#include "../host.hpp"
+#include "records.hpp"
+
+namespace tarvok::roof_return {
+
+struct MainLayerInputs {
+    double return_extension = 0.0;
+    double returnext2mod = 0.0;
+    double zeta = 0.0;
+    double phihip = 0.0;  // cladding only
+    double fascia_width = 0.0;
+};
+
+// Empty unless "roof_sheathing_option" is YES and the return shapes the main
+// roof; otherwise "SHEATHING_LEFT" and "SHEATHING_RIGHT".
+Solids main_sheathing_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+                             const MainLayerInputs& in);
+
+// The same for "roof_cladding_option": lifted by the support offset, reaching
+// past the eave and the return's outer edge by the cladding extension, the
+// rake lines and cuts moved out by the finish-fascia offset.
+Solids main_cladding_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+                            const MainLayerInputs& in);
+
+}  // namespace tarvok::roof_return
