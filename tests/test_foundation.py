@@ -64,3 +64,29 @@ def test_first_calls_from_several_threads_finish():
                          timeout=120, env=env, cwd=ROOT)
     assert run.returncode == 0, run.stderr
     assert run.stdout.strip() == "ok"
+
+
+MISSING_DEPENDENCY = r"""
+import sys, types
+sys.modules["tarvok_truss_core.fink_truss_solver"] = {stand_in}
+try:
+    from tarvok_truss_core import double_fink_truss_solver
+except BaseException as e:
+    print(type(e).__name__, "|", e, "|", e.__cause__)
+"""
+
+
+@pytest.mark.parametrize(
+    "stand_in, expected",
+    [
+        ("types.ModuleType('tarvok_truss_core.fink_truss_solver')",
+         "ImportError | cannot import name 'MemberProfile' from 'tarvok_truss_core.fink_truss_solver' "
+         "(unknown location) | None"),
+        ("None", "ModuleNotFoundError | import of tarvok_truss_core.fink_truss_solver halted; None in sys.modules | None"),
+    ],
+)
+def test_a_missing_dependency_fails_the_import_as_python_would(stand_in, expected):
+    run = subprocess.run([sys.executable, "-c", MISSING_DEPENDENCY.format(stand_in=stand_in)], capture_output=True,
+                         text=True, timeout=120, cwd=ROOT)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.strip() == expected

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "support/module_def.hpp"
 #include "fink/fink.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
@@ -29,7 +30,7 @@ nb::object geometry_result(const fink::FinkGeometry& g) { return from_geometry(g
 
 }  // namespace
 
-NB_MODULE(fink_truss_solver, m) {
+TARVOK_MODULE(fink_truss_solver, m) {
     m.doc() = "Fink truss core: heel resolution, the Fink member outlines of a normal and a gable-end truss, "
               "structural outlookers, soffit cuts and the truss array plan.";
 

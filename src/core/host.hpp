@@ -18,6 +18,17 @@ namespace tarvok {
 class HostValue;
 using HostValuePtr = std::unique_ptr<HostValue>;
 
+// iter(value), one element at a time: next() gives nullptr at the end.
+class HostIterator {
+public:
+    virtual ~HostIterator() = default;
+    virtual HostValuePtr next() = 0;
+};
+using HostIteratorPtr = std::unique_ptr<HostIterator>;
+
+// Order comparisons of a host value with a number.
+enum class HostOrder { Less, LessEqual, Greater, GreaterEqual };
+
 struct HostInt {
     std::int64_t value = 0;
     int overflow = 0;
@@ -71,7 +82,42 @@ public:
     virtual bool is(const HostValue& other) const = 0;
     // A new handle to the same object.
     virtual HostValuePtr clone() const = 0;
+
+    // value < number (<=, >, >=) by the host's own comparison: values that
+    // cannot be ordered against a number fail with the host's TypeError.
+    // Hosts without a comparison of their own compare float(value).
+    virtual bool compare(HostOrder op, double number) const;
+    // operator.index(value): an integer as to_int() gives it, but only from
+    // a value that is an integer (a float or a text fails with TypeError).
+    // Hosts without the distinction use to_int().
+    virtual HostInt to_index() const { return to_int(); }
+    // iter(value): the elements one at a time, so an endless iterable is
+    // read only as far as the caller goes. Hosts without lazy iteration
+    // hand out the elements of iterate().
+    virtual HostIteratorPtr iter() const;
 };
+
+inline bool HostValue::compare(HostOrder op, double number) const {
+    const double v = to_float();
+    switch (op) {
+        case HostOrder::Less: return v < number;
+        case HostOrder::LessEqual: return v <= number;
+        case HostOrder::Greater: return v > number;
+        case HostOrder::GreaterEqual: return v >= number;
+    }
+    return false;
+}
+
+inline HostIteratorPtr HostValue::iter() const {
+    struct ListIterator : HostIterator {
+        std::vector<HostValuePtr> items;
+        std::size_t at = 0;
+        HostValuePtr next() override { return at < items.size() ? std::move(items[at++]) : nullptr; }
+    };
+    auto it = std::make_unique<ListIterator>();
+    it->items = iterate();
+    return it;
+}
 
 class Parameters {
 public:

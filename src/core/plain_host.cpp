@@ -141,15 +141,66 @@ public:
         return o && o->text() == text() && o->is_text() == is_text();
     }
     bool is(const HostValue& other) const override { return this == &other; }
+    bool compare(HostOrder op, double number) const override {
+        // Numbers order against numbers only, as in the host.
+        if (!std::holds_alternative<double>(v_.v) && !std::holds_alternative<std::int64_t>(v_.v))
+            fail(HostErrorKind::Type);
+        return HostValue::compare(op, number);
+    }
+    HostInt to_index() const override {
+        if (!std::holds_alternative<std::int64_t>(v_.v)) fail(HostErrorKind::Type);
+        return to_int();
+    }
     HostValuePtr clone() const override { return make_plain_value(v_); }
 
 private:
     PlainValue v_;
 };
 
+class PlainRecord : public HostValue {
+public:
+    explicit PlainRecord(PlainFields fields) : fields_(std::move(fields)) {}
+
+    bool is_none() const override { return false; }
+    bool is_text() const override { return false; }
+    bool is_sequence() const override { return false; }
+    bool equals_text(std::string_view) const override { return false; }
+    std::string text() const override { return "<record>"; }
+    std::string upper_text() const override { return "<RECORD>"; }
+    double to_float() const override { fail(HostErrorKind::Type); }
+    HostInt to_int() const override { fail(HostErrorKind::Type); }
+    std::vector<HostValuePtr> items() const override { return {}; }
+    std::vector<HostValuePtr> split(std::string_view) const override {
+        std::vector<HostValuePtr> out;
+        out.push_back(make_plain_value(text()));
+        return out;
+    }
+    HostValuePtr attr(std::string_view name) const override {
+        auto it = fields_.find(name);
+        if (it == fields_.end()) fail(HostErrorKind::Attribute);
+        return make_plain_value(it->second);
+    }
+    HostValuePtr attr_or_null(std::string_view name) const override {
+        auto it = fields_.find(name);
+        return it == fields_.end() ? nullptr : make_plain_value(it->second);
+    }
+    bool truth() const override { return true; }
+    HostValuePtr item(std::string_view) const override { fail(HostErrorKind::Type); }
+    HostValuePtr at(std::int64_t) const override { fail(HostErrorKind::Type); }
+    std::vector<HostValuePtr> iterate() const override { fail(HostErrorKind::Type); }
+    std::vector<HostValuePtr> unpack(std::size_t) const override { fail(HostErrorKind::Type); }
+    bool equals(const HostValue& other) const override { return is(other); }
+    bool is(const HostValue& other) const override { return this == &other; }
+    HostValuePtr clone() const override { return std::make_unique<PlainRecord>(fields_); }
+
+private:
+    PlainFields fields_;
+};
+
 }  // namespace
 
 HostValuePtr make_plain_value(PlainValue value) { return std::make_unique<PlainHostValue>(std::move(value)); }
+HostValuePtr make_plain_record(PlainFields fields) { return std::make_unique<PlainRecord>(std::move(fields)); }
 
 HostValuePtr PlainParameters::item(std::string_view key) const {
     auto it = values_.find(key);

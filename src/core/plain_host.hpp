@@ -27,6 +27,11 @@ struct PlainValue {
 
 HostValuePtr make_plain_value(PlainValue value);
 
+// An object read by attribute (a record): each field a plain value; a field it
+// lacks is the host's missing attribute.
+using PlainFields = std::map<std::string, PlainValue, std::less<>>;
+HostValuePtr make_plain_record(PlainFields fields);
+
 class PlainParameters : public Parameters {
 public:
     PlainParameters() = default;

@@ -41,10 +41,13 @@ std::string repr_float(double value) {
 std::string fixed_text(double value, int decimals) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    int n = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    std::string s(static_cast<std::size_t>(n), '\0');
-    std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, value);
-    return s;
+    // Exact decimal expansion, correctly rounded (ties to even), in the C
+    // locale whatever the process locale is: the host's own fixed format.
+    // Room for the 309 integer digits of the largest double, sign and point.
+    std::string out(312 + static_cast<std::size_t>(decimals > 0 ? decimals : 0), '\0');
+    auto result = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
+    out.resize(static_cast<std::size_t>(result.ptr - out.data()));
+    return out;
 }
 
 std::int64_t floor_to_int(double value) {

@@ -12,7 +12,8 @@ namespace tarvok {
 // Shortest round-trip text of a float, as the host prints it ("0.1", "1e-09", "inf").
 std::string repr_float(double value);
 
-// Fixed-point text with `decimals` digits after the point ("%.4f").
+// Fixed-point text with `decimals` digits after the point, as the host's
+// format(value, ".4f") writes it (correctly rounded, locale-free).
 std::string fixed_text(double value, int decimals);
 
 // floor(value): an integer; not finite or out of 64 bits raises as the host

@@ -89,8 +89,10 @@ std::string PyValue::text() const { return py_str(obj_); }
 std::string PyValue::upper_text() const { return py_upper(obj_); }
 double PyValue::to_float() const { return py_float(obj_); }
 
-HostInt PyValue::to_int() const {
-    nb::object i = check(PyNumber_Long(obj_.ptr()));
+namespace {
+
+// A host int object as HostInt (any size).
+HostInt host_int(const nb::object& i) {
     int overflow = 0;
     long long v = PyLong_AsLongLongAndOverflow(i.ptr(), &overflow);
     if (v == -1 && PyErr_Occurred()) throw_host_error();
@@ -100,6 +102,45 @@ HostInt PyValue::to_int() const {
         return {overflow > 0 ? INT64_MAX : INT64_MIN, overflow, py_str(hex)};
     }
     return {static_cast<std::int64_t>(v), 0, {}};
+}
+
+}  // namespace
+
+HostInt PyValue::to_int() const { return host_int(check(PyNumber_Long(obj_.ptr()))); }
+HostInt PyValue::to_index() const { return host_int(check(PyNumber_Index(obj_.ptr()))); }
+
+bool PyValue::compare(HostOrder op, double number) const {
+    if (PyFloat_CheckExact(obj_.ptr())) {
+        const double v = PyFloat_AS_DOUBLE(obj_.ptr());
+        switch (op) {
+            case HostOrder::Less: return v < number;
+            case HostOrder::LessEqual: return v <= number;
+            case HostOrder::Greater: return v > number;
+            case HostOrder::GreaterEqual: return v >= number;
+        }
+    }
+    static constexpr int kOps[] = {Py_LT, Py_LE, Py_GT, Py_GE};
+    nb::object n = check(PyFloat_FromDouble(number));
+    int r = PyObject_RichCompareBool(obj_.ptr(), n.ptr(), kOps[static_cast<int>(op)]);
+    if (r < 0) throw_host_error();
+    return r == 1;
+}
+
+HostIteratorPtr PyValue::iter() const {
+    struct PyIterator : HostIterator {
+        nb::object it;
+        HostValuePtr next() override {
+            PyObject* item = PyIter_Next(it.ptr());
+            if (!item) {
+                if (PyErr_Occurred()) throw_host_error();
+                return nullptr;
+            }
+            return std::make_unique<PyValue>(nb::steal(item));
+        }
+    };
+    auto out = std::make_unique<PyIterator>();
+    out->it = check(PyObject_GetIter(obj_.ptr()));
+    return out;
 }
 
 nb::object py_int(const HostInt& value) {

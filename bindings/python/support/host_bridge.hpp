@@ -44,6 +44,9 @@ public:
     bool equals(const HostValue& other) const override;
     bool is(const HostValue& other) const override;
     HostValuePtr clone() const override;
+    bool compare(HostOrder op, double number) const override;
+    HostInt to_index() const override;
+    HostIteratorPtr iter() const override;
 
 private:
     nb::object obj_;

@@ -20,20 +20,15 @@ const SharedObjects& shared_objects() { return g_shared; }
 const FinkRecords& fink_records() { return g_fink; }
 
 nb::object import_attr(const char* module, const char* name) {
-    // The interpreter's own `from module import name`: same errors, same messages.
-    nb::object fromlist = check(Py_BuildValue("(s)", name));
-    nb::object mod = check(PyImport_ImportModuleLevel(module, nullptr, nullptr, fromlist.ptr(), 0));
-    PyObject* value = PyObject_GetAttrString(mod.ptr(), name);
-    if (!value) {
-        if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw nb::python_error();
-        PyErr_Clear();
-        nb::object exc = check(PyObject_CallFunction(PyExc_ImportError, "s",
-            (std::string("cannot import name '") + name + "' from '" + module + "'").c_str()));
-        PyObject_SetAttrString(exc.ptr(), "name", nb::str(module).ptr());
-        PyErr_SetObject(PyExc_ImportError, exc.ptr());
-        throw nb::python_error();
-    }
-    return nb::steal(value);
+    // Runs the statement itself, so the errors (ModuleNotFoundError, the
+    // ImportError naming a missing name, whatever a module raises while it
+    // loads) are exactly the interpreter's. Module and name are our own
+    // constants, never outside input.
+    std::string statement = std::string("from ") + module + " import " + name + " as value";
+    nb::dict globals;
+    globals["__builtins__"] = nb::handle(PyEval_GetBuiltins());
+    nb::object done = check(PyRun_String(statement.c_str(), Py_file_input, globals.ptr(), globals.ptr()));
+    return nb::borrow(PyDict_GetItemString(globals.ptr(), "value"));
 }
 
 nb::object package_attr(const char* module, const char* name) {
@@ -51,6 +46,15 @@ void init_shared_objects() {
 void init_fink_records(nb::handle fink_module) {
     if (g_fink.member_profile.is_set()) return;
     auto get = [&](const char* name) { return check(PyObject_GetAttrString(fink_module.ptr(), name)); };
+    if (!fink_module.is_valid()) {
+        // Imported from the package: missing names fail as `from ... import` does.
+        g_fink.member_profile.set(package_attr("fink_truss_solver", "MemberProfile"));
+        g_fink.heel_plan.set(package_attr("fink_truss_solver", "FinkHeelPlan"));
+        g_fink.geometry.set(package_attr("fink_truss_solver", "FinkGeometry"));
+        g_fink.station.set(package_attr("fink_truss_solver", "TrussStation"));
+        g_fink.array_plan.set(package_attr("fink_truss_solver", "TrussArrayPlan"));
+        return;
+    }
     g_fink.member_profile.set(get("MemberProfile"));
     g_fink.heel_plan.set(get("FinkHeelPlan"));
     g_fink.geometry.set(get("FinkGeometry"));
@@ -60,9 +64,7 @@ void init_fink_records(nb::handle fink_module) {
 
 void init_module_state() {
     init_shared_objects();
-    std::string full = std::string(kPackage) + ".fink_truss_solver";
-    nb::object mod = check(PyImport_ImportModule(full.c_str()));
-    init_fink_records(mod);
+    init_fink_records(nb::handle());
 }
 
 }  // namespace tarvok::py

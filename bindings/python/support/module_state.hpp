@@ -56,8 +56,8 @@ nb::object package_attr(const char* module, const char* name);
 
 // Fills shared_objects(); the first thing every module's init calls.
 void init_shared_objects();
-// Fills fink_records() from the given fink_truss_solver module object (the
-// module itself while it is being initialised, or the imported one).
+// Fills fink_records() from the fink_truss_solver module object being
+// initialised, or (an invalid handle) by importing the names from it.
 void init_fink_records(nb::handle fink_module);
 // Both of the above, importing fink_truss_solver: for modules that exchange
 // Fink truss records.

@@ -243,4 +243,42 @@ nb::object from_array_plan(const fink::TrussArrayPlan& p) {
                nb::int_(p.truss_count), nb::bool_(p.uses_removal_array), nb::tuple(removed), nb::tuple(stations));
 }
 
+void RecordShape::set(nb::handle cls) {
+    cls_.set(cls);
+    nb::object fields = check(PyObject_GetAttrString(cls.ptr(), "__dataclass_fields__"));
+    for (nb::handle name : fields) {
+        PyObject* interned = nb::borrow(name).release().ptr();
+        PyUnicode_InternInPlace(&interned);
+        ImportedObject held;
+        held.set(interned);
+        Py_DECREF(interned);
+        names_.push_back(held);
+    }
+}
+
+nb::object RecordShape::make(std::initializer_list<PyObject*> values) const {
+    bool ok = values.size() == names_.size();
+    for (PyObject* v : values) ok = ok && v != nullptr;
+    PyObject* obj = ok ? PyBaseObject_Type.tp_new(reinterpret_cast<PyTypeObject*>(cls_.get().ptr()),
+                                                  nb::tuple().ptr(), nullptr)
+                       : nullptr;
+    PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
+    if (obj && !dict) Py_CLEAR(obj);
+    std::size_t i = 0;
+    for (PyObject* v : values) {
+        if (dict && PyDict_SetItem(dict, names_[i].get().ptr(), v) < 0) {
+            Py_CLEAR(dict);
+            Py_CLEAR(obj);
+        }
+        Py_XDECREF(v);
+        ++i;
+    }
+    Py_XDECREF(dict);
+    if (!obj) {
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "record built with the wrong number of fields");
+        throw nb::python_error();
+    }
+    return nb::steal(obj);
+}
+
 }  // namespace tarvok::py

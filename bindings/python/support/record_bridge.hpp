@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fink/records.hpp"
+#include "module_state.hpp"
 
 namespace tarvok::py {
 
@@ -60,5 +61,21 @@ nb::object removed_number(const fink::RemovedNumber& n);
 // would put it. Every value is a new reference that the call takes over
 // (nullptr after a failed allocation is allowed: the call then raises).
 nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char*, PyObject*>> fields);
+
+// A record class of ours with its field names interned once, at import:
+// records are then built field by field in declaration order without making
+// or hashing a name per field (as new_record does, without __init__).
+class RecordShape {
+public:
+    // `cls` is a frozen dataclass made by define_record.
+    void set(nb::handle cls);
+    // `values`: one new reference per field, in field order; taken over
+    // (nullptr after a failed allocation is allowed: the call then raises).
+    nb::object make(std::initializer_list<PyObject*> values) const;
+
+private:
+    ImportedObject cls_;
+    std::vector<ImportedObject> names_;
+};
 
 }  // namespace tarvok::py

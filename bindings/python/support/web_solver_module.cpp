@@ -58,13 +58,12 @@ void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
     const web::WebDescriptor* d = &desc;  // descriptors are static: safe to capture
 
     init_module_state();
-    nb::module_ fink = nb::module_::import_("tarvok_truss_core.fink_truss_solver");
-    g_member_by_name.set(fink.attr("_member_by_name"));
     for (const char* name : {"MemberProfile", "FinkCalculationError", "FinkGeometry", "_EPSILON", "_member_by_name",
                              "_profile", "_validate_profiles", "calculate_fink", "resolve_fink_heel"})
-        m.attr(name) = fink.attr(name);
+        m.attr(name) = package_attr("fink_truss_solver", name);
+    g_member_by_name.set(m.attr("_member_by_name"));
 
-    define_error_class(m, desc.error_name, fink.attr("FinkCalculationError"), desc.error_doc);
+    define_error_class(m, desc.error_name, m.attr("FinkCalculationError"), desc.error_doc);
 
     m.def("_as_fink_parameters", [](nb::object parameters) { return guarded([&] { return as_fink_parameters(parameters); }); },
           "parameters"_a.none());

@@ -1,0 +1,81 @@
+// Median time of the gable-wall sheathing, gable-wall cladding and ceiling
+// gypsum plans of a 40-truss building (span 288, 6/12, raised heel 12,
+// building 984, spacing 24, gable ends at both ends) with every component on,
+// in the core alone: records and parameters held in plain C++ maps. Compare
+// with bench_walls.py, which times the same calls through the Python modules.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "fink/fink.hpp"
+#include "plain_host.hpp"
+#include "walls/ceiling_gypsum.hpp"
+#include "walls/gable_cladding.hpp"
+#include "walls/gable_sheathing.hpp"
+
+using namespace tarvok;
+
+namespace {
+
+PlainParameters building() {
+    return {{"span", 288.0}, {"pitch_x_12", 6.0}, {"overhang_left", 12.0}, {"overhang_right", 12.0},
+            {"top_chord_depth", 3.5}, {"bottom_chord_depth", 3.5}, {"web_depth", 3.5}, {"ply_thickness", 1.5},
+            {"gable_stud_spacing", 16.0}, {"raised_heel", "YES"}, {"heel_height", 12.0},
+            {"building_length", 984.0}, {"truss_spacing", 24.0}, {"gable_end_trusses", "YES"},
+            {"advanced_options", "YES"},
+            {"gable_wall_sheathing_option", "YES"}, {"gable_wall_sheathing_2_option", "YES"},
+            {"gable_wall_sheathing_thickness", 0.4375}, {"gable_wall_sheathing_2_thickness", 0.0625},
+            {"gable_wall_sheathing_material", "OSB"}, {"gable_wall_sheathing_2_material", "OSB_TYVEK"},
+            {"gable_wall_cladding_option", "YES"}, {"gable_wall_cladding_thickness", 0.3125},
+            {"gable_wall_cladding_gap", 0.25},
+            {"ceiling_gypsum_option", "YES"}, {"ceiling_gypsum_thickness", 0.5}, {"ceiling_gypsum_inset", 0.0},
+            {"ceiling_batten_option", "YES"}, {"ceiling_batten_height", 0.75}, {"ceiling_batten_width", 3.5},
+            {"ceiling_batten_spacing", 16.0}};
+}
+
+double median_us(const std::function<std::size_t()>& call) {
+    std::vector<double> samples;
+    volatile std::size_t sink = 0;
+    for (int round = 0; round < 201; ++round) {
+        const int calls = 200;
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) sink = sink + call();
+        auto t1 = std::chrono::steady_clock::now();
+        samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / calls);
+    }
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    const PlainParameters p = building();
+    const auto unit = make_plain_value("IMPERIAL");
+    const fink::FinkGeometry g = fink::calculate_fink(p, *unit);
+    const fink::TrussArrayPlan a = fink::calculate_truss_array_plan(p);
+    const auto geometry = make_plain_record({{"span", g.span}, {"phi", g.phi}, {"ply", g.ply}, {"buttcut", g.buttcut},
+                                             {"top_chord_depth", g.top_chord_depth}, {"peak_x", g.peak_x},
+                                             {"peak_y", g.peak_y}});
+    const auto array = make_plain_record({{"array_length", a.array_length}, {"gable_mode", a.gable_mode}});
+    const walls::MaterialIds sheathing_ids = {"OSB", "OSB_HORZ", "OSB_VERT", "OSB_TYVEK", "OSB_FELT", "PLY",
+                                              "PLY_HORZ", "PLY_VERT", "ZIP_716", "ZIP_12", "DENSGLASS"};
+    const walls::MaterialIds cladding_ids = {"HARDI_CM_HM", "HARDI_CM_KB", "HARDI_CM_CR", "HARDI_CM_BB",
+                                             "HARDI_CM_NG", "HARDI_CM_SB", "BRICK_RED", "WOOD_SHINGLES",
+                                             "STUCCO_LIGHT_TAN"};
+
+    auto sheathing = [&] { return walls::gable_sheathing_plan(*geometry, *array, p, sheathing_ids).panels.size(); };
+    auto cladding = [&] { return walls::gable_cladding_plan(*geometry, *array, p, cladding_ids).solids.size(); };
+    auto ceiling = [&] { return walls::ceiling_gypsum_plan(*geometry, *array, p, *unit).battens.size(); };
+
+    std::printf("building: %lld trusses, %zu sheathing panels, %zu cladding solids, %zu ceiling battens\n",
+                static_cast<long long>(a.truss_count), sheathing(), cladding(), ceiling());
+    std::printf("core   gable sheathing plan   median %8.2f us\n", median_us(sheathing));
+    std::printf("core   gable cladding plan    median %8.2f us\n", median_us(cladding));
+    std::printf("core   ceiling gypsum plan    median %8.2f us\n", median_us(ceiling));
+    std::printf("core   all three              median %8.2f us\n",
+                median_us([&] { return sheathing() + cladding() + ceiling(); }));
+    return 0;
+}
