@@ -17,6 +17,7 @@
 #include "roof_return/transforms.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
+#include "support/module_def.hpp"
 #include "support/module_state.hpp"
 #include "support/param_readers.hpp"
 #include "support/record_bridge.hpp"
@@ -64,7 +65,7 @@ rr::HipProfile hip_profile(nb::handle hx1, nb::handle hx2, nb::handle hx3, nb::h
 
 }  // namespace
 
-NB_MODULE(roof_return_planner, m) {
+TARVOK_MODULE(roof_return_planner, m) {
     m.doc() = "Roof returns: hip and full returns at the gable ends, their hip rafters, fascia and common rafters, "
               "their sheathing and cladding, and the main roof sheathing and cladding shaped around them.";
 
@@ -171,16 +172,16 @@ NB_MODULE(roof_return_planner, m) {
             nb::object polygon = polygon_object(unpacked_polygon(points));
             const double offset = py_float(support_offset);
             auto keep = [](nb::handle h) { return nb::borrow(h).release().ptr(); };
-            return new_record(solid_class(), {{"name", keep(name)},
-                                              {"kind", keep(kind)},
-                                              {"base", polygon.release().ptr()},
-                                              {"extrusion", vec3_object(ext).release().ptr()},
-                                              {"side", keep(side)},
-                                              {"location", keep(location)},
-                                              {"collection_role", keep(collection_role)},
-                                              {"material_id", keep(material_id)},
-                                              {"support_offset", PyFloat_FromDouble(offset)},
-                                              {"source", keep(source)}});
+            return solid_shape().make({keep(name),
+                                       keep(kind),
+                                       polygon.release().ptr(),
+                                       vec3_object(ext).release().ptr(),
+                                       keep(side),
+                                       keep(location),
+                                       keep(collection_role),
+                                       keep(material_id),
+                                       PyFloat_FromDouble(offset),
+                                       keep(source)});
         });
     }, "name"_a.none(), "kind"_a.none(), "base"_a.none(), "extrusion"_a.none(), nb::kw_only(), "side"_a.none() = "",
        "location"_a.none() = "", "collection_role"_a.none() = "", "material_id"_a.none() = "",

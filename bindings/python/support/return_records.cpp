@@ -14,8 +14,8 @@ using roof_return::Vec3;
 
 namespace {
 
-ImportedObject g_solid;
-ImportedObject g_plan;
+RecordShape g_solid;
+RecordShape g_plan;
 
 PyObject* text(const std::string& s) { return PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())); }
 
@@ -113,19 +113,19 @@ void define_return_records(nb::module_& m) {
         "solids of the return framing, the return layers and the main roof layers shaped around the return."));
 }
 
-nb::handle solid_class() { return g_solid.get(); }
+const RecordShape& solid_shape() { return g_solid; }
 
 nb::object solid_record(const PrismSolid& s) {
-    return new_record(g_solid.get(), {{"name", text(s.name)},
-                                      {"kind", text(s.kind)},
-                                      {"base", polygon_new(s.base)},
-                                      {"extrusion", vec3_new(s.extrusion)},
-                                      {"side", text(s.side)},
-                                      {"location", text(s.location)},
-                                      {"collection_role", text(s.collection_role)},
-                                      {"material_id", text(s.material_id)},
-                                      {"support_offset", PyFloat_FromDouble(s.support_offset)},
-                                      {"source", text(s.source)}});
+    return g_solid.make({text(s.name),
+                         text(s.kind),
+                         polygon_new(s.base),
+                         vec3_new(s.extrusion),
+                         text(s.side),
+                         text(s.location),
+                         text(s.collection_role),
+                         text(s.material_id),
+                         PyFloat_FromDouble(s.support_offset),
+                         text(s.source)});
 }
 
 nb::object solids_list(const Solids& solids) {
@@ -138,43 +138,46 @@ nb::object solids_list(const Solids& solids) {
 nb::object plan_record(const roof_return::ReturnPlan& p) {
     auto f = [](double v) { return PyFloat_FromDouble(v); };
     auto b = [](bool v) { return nb::bool_(v).release().ptr(); };
-    return new_record(g_plan.get(), {{"enabled", b(p.enabled)},
-                                     {"return_type", text(p.return_type)},
-                                     {"pitch", f(p.pitch)},
-                                     {"phi3", f(p.phi3)},
-                                     {"phihip2", f(p.phihip2)},
-                                     {"extension", f(p.extension)},
-                                     {"length", f(p.length)},
-                                     {"minimum_length", f(p.minimum_length)},
-                                     {"returnext2", f(p.returnext2)},
-                                     {"returnexthip", f(p.returnexthip)},
-                                     {"phihip", f(p.phihip)},
-                                     {"zeta", f(p.zeta)},
-                                     {"tcy4mod", f(p.tcy4mod)},
-                                     {"tcy4rmod", f(p.tcy4rmod)},
-                                     {"returnext2mod", f(p.returnext2mod)},
-                                     {"abar", f(p.abar)},
-                                     {"hipoffsetx", f(p.hipoffsetx)},
-                                     {"bbar", f(p.bbar)},
-                                     {"ebar", f(p.ebar)},
-                                     {"fbar", f(p.fbar)},
-                                     {"fascia_type", text(p.fascia.fascia_type)},
-                                     {"fascia_width", f(p.fascia.width)},
-                                     {"fascia_depth", f(p.fascia.depth)},
-                                     {"fy1l", f(p.fascia.fy1l)},
-                                     {"fy2l", f(p.fascia.fy2l)},
-                                     {"fy1r", f(p.fascia.fy1r)},
-                                     {"fy2r", f(p.fascia.fy2r)},
-                                     {"left_common_x", f(p.left_common_x)},
-                                     {"right_common_x", f(p.right_common_x)},
-                                     {"full_spacing_source_length", f(p.full_spacing_source_length)},
-                                     {"full_actual_boundary_span", f(p.full_actual_boundary_span)},
-                                     {"main_roof_requires_shaping", b(p.main_roof_requires_shaping)},
-                                     {"framing_solids", solids_tuple(p.framing_solids).release().ptr()},
-                                     {"return_sheathing_solids", solids_tuple(p.return_sheathing_solids).release().ptr()},
-                                     {"main_sheathing_solids", solids_tuple(p.main_sheathing_solids).release().ptr()},
-                                     {"return_cladding_solids", solids_tuple(p.return_cladding_solids).release().ptr()},
-                                     {"main_cladding_solids", solids_tuple(p.main_cladding_solids).release().ptr()}});
+    nb::object framing = solids_tuple(p.framing_solids);
+    nb::object return_sheathing = solids_tuple(p.return_sheathing_solids);
+    nb::object main_sheathing = solids_tuple(p.main_sheathing_solids);
+    nb::object return_cladding = solids_tuple(p.return_cladding_solids);
+    nb::object main_cladding = solids_tuple(p.main_cladding_solids);
+    return g_plan.make({b(p.enabled),
+                        text(p.return_type),
+                        f(p.pitch),
+                        f(p.phi3),
+                        f(p.phihip2),
+                        f(p.extension),
+                        f(p.length),
+                        f(p.minimum_length),
+                        f(p.returnext2),
+                        f(p.returnexthip),
+                        f(p.phihip),
+                        f(p.zeta),
+                        f(p.tcy4mod),
+                        f(p.tcy4rmod),
+                        f(p.returnext2mod),
+                        f(p.abar),
+                        f(p.hipoffsetx),
+                        f(p.bbar),
+                        f(p.ebar),
+                        f(p.fbar),
+                        text(p.fascia.fascia_type),
+                        f(p.fascia.width),
+                        f(p.fascia.depth),
+                        f(p.fascia.fy1l),
+                        f(p.fascia.fy2l),
+                        f(p.fascia.fy1r),
+                        f(p.fascia.fy2r),
+                        f(p.left_common_x),
+                        f(p.right_common_x),
+                        f(p.full_spacing_source_length),
+                        f(p.full_actual_boundary_span),
+                        b(p.main_roof_requires_shaping),
+                        framing.release().ptr(), return_sheathing.release().ptr(),
+                        main_sheathing.release().ptr(), return_cladding.release().ptr(),
+                        main_cladding.release().ptr()});
 }
 
 Vec3 unpacked_vec3(nb::handle point) {

@@ -6,6 +6,7 @@
 
 #include <nanobind/nanobind.h>
 
+#include "record_bridge.hpp"
 #include "roof_return/records.hpp"
 
 namespace tarvok::py {
@@ -15,8 +16,8 @@ namespace nb = nanobind;
 // Defines both records in `m` (roof_return_planner's init).
 void define_return_records(nb::module_& m);
 
-// The PlanarPrismSolid class (valid once define_return_records has run).
-nb::handle solid_class();
+// The PlanarPrismSolid record (valid once define_return_records has run).
+const RecordShape& solid_shape();
 nb::object solid_record(const roof_return::PrismSolid& solid);
 nb::object solids_list(const roof_return::Solids& solids);
 nb::object plan_record(const roof_return::ReturnPlan& plan);
