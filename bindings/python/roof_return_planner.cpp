@@ -101,7 +101,7 @@ TARVOK_MODULE(roof_return_planner, m) {
     }, "geometry"_a.none());
     m.def("_fascia_datums", [](nb::object geometry, nb::object parameters) {
         return guarded([&] {
-            rr::FasciaDatums d = rr::fascia_datums(PyValue(geometry), PyParameters(parameters));
+            rr::FasciaDatums d = rr::fascia_datums(rr::TrussView(PyValue(geometry)), PyParameters(parameters));
             return nb::make_tuple(nb::str(d.fascia_type.c_str()), d.width, d.depth, d.fy1l, d.fy2l, d.fy1r, d.fy2r);
         });
     }, "geometry"_a.none(), "parameters"_a.none());
@@ -199,7 +199,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             const rr::Vec3 front = unpacked_vec3(translation_front);
             const rr::Vec3 back = unpacked_vec3(translation_back);
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_hip_rafter1(made, side_text, PyValue(geometry), PyValue(array_plan), z, profile, front, back);
+                rr::append_hip_rafter1(made, side_text, rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), z, profile, front, back);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "side"_a.none(), "geometry"_a.none(), "array_plan"_a.none(), "zeta"_a.none(),
@@ -214,7 +214,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             const double length = py_float(return_length);
             const std::array<double, 4> h2y{py_float(h2y1), py_float(h2y2), py_float(h2y3), py_float(h2y4)};
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_hip_rafter2(made, side_text, PyValue(geometry), PyValue(array_plan), extension, length, h2y);
+                rr::append_hip_rafter2(made, side_text, rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), extension, length, h2y);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "side"_a.none(), "geometry"_a.none(), "array_plan"_a.none(),
@@ -231,7 +231,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             const rr::Vec3 back_ext = unpacked_vec3(back_extrusion);
             append_made(solids, [&](rr::Solids& made) {
                 rr::append_front_back_axis_solid(made, py_str(name), py_str(kind), front, front_ext, back, back_ext,
-                                                 PyValue(array_plan), py_str(side), py_str(collection_role));
+                                                 rr::RecordView(PyValue(array_plan)), py_str(side), py_str(collection_role));
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "name"_a.none(), "kind"_a.none(), "profile_front"_a.none(),
@@ -240,7 +240,7 @@ TARVOK_MODULE(roof_return_planner, m) {
     m.def("_common_rafter_base", [](nb::object xvalue, nb::object geometry, nb::object return_extension,
                                     nb::object phi3, nb::object ry1) {
         return guarded([&] {
-            return polygon_object(rr::common_rafter_base(py_float(xvalue), PyValue(geometry), py_float(return_extension),
+            return polygon_object(rr::common_rafter_base(py_float(xvalue), rr::TrussView(PyValue(geometry)), py_float(return_extension),
                                                          py_float(phi3), py_float(ry1)));
         });
     }, "xvalue"_a.none(), nb::kw_only(), "geometry"_a.none(), "return_extension"_a.none(), "phi3"_a.none(),
@@ -252,8 +252,8 @@ TARVOK_MODULE(roof_return_planner, m) {
             const std::string side_text = py_upper(side);
             const double shift = py_float(dx);
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_common_rafter_instance(made, py_str(name), points, side_text, PyValue(array_plan),
-                                                  PyValue(geometry), shift);
+                rr::append_common_rafter_instance(made, py_str(name), points, side_text, rr::RecordView(PyValue(array_plan)),
+                                                  rr::TrussView(PyValue(geometry)), shift);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "name"_a.none(), "base"_a.none(), "side"_a.none(), "array_plan"_a.none(),
@@ -290,7 +290,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             in.fascia_width = py_float(fascia_width);
             in.fascia_depth = py_float(fascia_depth);
             rr::Framing f =
-                rr::append_return_framing(PyValue(geometry), PyValue(array_plan), PyParameters(parameters), in);
+                rr::append_return_framing(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in);
             return nb::make_tuple(solids_list(f.solids), f.left_common_x, f.right_common_x,
                                   f.full_spacing_source_length, f.full_actual_boundary_span);
         });
@@ -326,7 +326,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             rr::ReturnLayerInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
             return solids_list(
-                rr::return_sheathing_solids(PyValue(geometry), PyValue(array_plan), PyParameters(parameters), in));
+                rr::return_sheathing_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_type"_a.none(),
        "phi3"_a.none(), "return_extension"_a.none(), "return_length"_a.none(), "returnext2"_a.none(),
@@ -343,7 +343,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             in.phihip = py_float(phihip);
             in.phihip2 = py_float(phihip2);
             return solids_list(
-                rr::return_cladding_solids(PyValue(geometry), PyValue(array_plan), PyParameters(parameters), in));
+                rr::return_cladding_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_type"_a.none(),
        "phi3"_a.none(), "phihip"_a.none(), "phihip2"_a.none(), "return_extension"_a.none(),
@@ -356,7 +356,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             const rr::MainLayerInputs in{py_float(return_extension), py_float(returnext2mod), py_float(zeta), 0.0,
                                          py_float(fascia_width)};
             return solids_list(
-                rr::main_sheathing_solids(PyValue(geometry), PyValue(array_plan), PyParameters(parameters), in));
+                rr::main_sheathing_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_extension"_a.none(),
        "returnext2mod"_a.none(), "zeta"_a.none(), "fascia_width"_a.none());
@@ -367,7 +367,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             const rr::MainLayerInputs in{py_float(return_extension), py_float(returnext2mod), py_float(zeta),
                                          py_float(phihip), py_float(fascia_width)};
             return solids_list(
-                rr::main_cladding_solids(PyValue(geometry), PyValue(array_plan), PyParameters(parameters), in));
+                rr::main_cladding_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_extension"_a.none(),
        "returnext2mod"_a.none(), "zeta"_a.none(), "phihip"_a.none(), "fascia_width"_a.none());
@@ -376,7 +376,7 @@ TARVOK_MODULE(roof_return_planner, m) {
                                                 nb::object) {
         return guarded([&] {
             return plan_record(
-                rr::calculate_fink_roof_return_plan(PyValue(geometry), PyValue(array_plan), PyParameters(parameters)));
+                rr::calculate_fink_roof_return_plan(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters)));
         });
     }, "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "unit_system"_a.none());
 }

@@ -16,7 +16,7 @@ std::pair<HostValuePtr, HostValuePtr> top_eaves(const HostValue& geometry) {
 
 double eave_height(const HostValue& point) { return point.at(1)->to_float(); }
 
-FasciaDatums fascia_datums(const HostValue& geometry, const Parameters& parameters) {
+FasciaDatums fascia_datums(const TrussView& geometry, const Parameters& parameters) {
     const ReaderFamily& r = kReturnReaders;
     if (!yes(r, parameters, "sub_fascia_option")) fail("Common/Fink Roof Returns require Structural Sub-Fascia");
     FasciaDatums d;
@@ -26,10 +26,8 @@ FasciaDatums fascia_datums(const HostValue& geometry, const Parameters& paramete
         fail("Sub-fascia type must be DROP, BEVEL, FLUSH, or SQUARE");
     d.width = positive(r, required_float(r, parameters, "sub_fascia_width"), "Sub-fascia width");
     d.depth = positive(r, required_float(r, parameters, "sub_fascia_depth"), "Sub-fascia depth");
-    const auto [left, right] = top_eaves(geometry);
-    const double tcy4 = eave_height(*left);
-    const double tcy4r = eave_height(*right);
-    const double phi = attr_float(geometry, "phi");
+    const auto [tcy4, tcy4r] = geometry.eave_heights();
+    const double phi = geometry.number("phi");
     const double tan_phi = host_tan(phi);
     const double cos_phi = host_cos(phi);
     const double w = d.width;

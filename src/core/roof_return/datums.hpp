@@ -5,6 +5,7 @@
 
 #include "../host.hpp"
 #include "records.hpp"
+#include "views.hpp"
 
 namespace tarvok::roof_return {
 
@@ -16,6 +17,6 @@ double eave_height(const HostValue& point);
 
 // Requires the structural sub-fascia and derives its type, size and the
 // heights of its top at the inner and outer face of each eave.
-FasciaDatums fascia_datums(const HostValue& geometry, const Parameters& parameters);
+FasciaDatums fascia_datums(const TrussView& geometry, const Parameters& parameters);
 
 }  // namespace tarvok::roof_return

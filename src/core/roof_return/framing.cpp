@@ -5,7 +5,6 @@
 #include "../host_math.hpp"
 #include "../roof/families.hpp"
 #include "../text.hpp"
-#include "datums.hpp"
 #include "rafters.hpp"
 
 namespace tarvok::roof_return {
@@ -22,17 +21,15 @@ Polygon at_y(const Polygon& outline, double y) {
     return out;
 }
 
-void hip_rafters(Solids& solids, const HostValue& geometry, const HostValue& array_plan, const FramingInputs& in) {
-    const auto [left_eave, right_eave] = top_eaves(geometry);
-    const double tcy4 = eave_height(*left_eave);
-    const double tcy4r = eave_height(*right_eave);
-    const double phi = attr_float(geometry, "phi");
+void hip_rafters(Solids& solids, const TrussView& geometry, const RecordView& array_plan, const FramingInputs& in) {
+    const auto [tcy4, tcy4r] = geometry.eave_heights();
+    const double phi = geometry.number("phi");
     const double tan_phi = host_tan(phi);
     const double tan_phi3 = host_tan(in.phi3);
     const double tan_zeta = host_tan(in.zeta);
 
-    const double ply = attr_float(geometry, "ply");
-    const double web_depth = attr_float(geometry, "web_depth");
+    const double ply = geometry.number("ply");
+    const double web_depth = geometry.number("web_depth");
     const double tan_phihip = host_tan(in.phihip);
     const double cos_phihip = host_cos(in.phihip);
     const double hx1 = in.returnext2mod;
@@ -54,11 +51,11 @@ void hip_rafters(Solids& solids, const HostValue& geometry, const HostValue& arr
     if (std::fabs(in.phi3 - phi) > kEpsilon) {
         if (std::fabs(tan_zeta) <= kEpsilon) fail("Roof-return hip angle is invalid");
         trans_z = in.abar * (tan_phi - tan_phi3) / tan_zeta;
-        left_tx = (((-attr_float(geometry, "overhang_left") + in.returnext2) + in.returnext2mod) - in.hipoffsetx) - in.abar;
-        right_tx = (((attr_float(geometry, "overhang_right") - in.returnext2) - in.returnext2mod) + in.hipoffsetx) + in.abar;
+        left_tx = (((-geometry.number("overhang_left") + in.returnext2) + in.returnext2mod) - in.hipoffsetx) - in.abar;
+        right_tx = (((geometry.number("overhang_right") - in.returnext2) - in.returnext2mod) + in.hipoffsetx) + in.abar;
     } else {
-        left_tx = -attr_float(geometry, "overhang_left");
-        right_tx = attr_float(geometry, "overhang_right");
+        left_tx = -geometry.number("overhang_left");
+        right_tx = geometry.number("overhang_right");
     }
     const double cos_zeta = host_cos(in.zeta);
     const double front_ty = (-in.return_extension - ply) + ply * cos_zeta;
@@ -102,7 +99,7 @@ double minimum_return_length(double extension, double returnext2, double returne
     return ((extension + returnext2) + shift) + ply;
 }
 
-Framing append_return_framing(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Framing append_return_framing(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                               const FramingInputs& in) {
     Framing out;
     Solids& solids = out.solids;
@@ -111,16 +108,16 @@ Framing append_return_framing(const HostValue& geometry, const HostValue& array_
     const ReaderFamily& r = kReturnReaders;
     const double rake_width = positive(r, required_float(r, parameters, "rake_board_width"), "Rake-board width");
 
-    const double ply = attr_float(geometry, "ply");
-    const double ovl = attr_float(geometry, "overhang_left");
-    const double ovr = attr_float(geometry, "overhang_right");
-    const double span = attr_float(geometry, "span");
+    const double ply = geometry.number("ply");
+    const double ovl = geometry.number("overhang_left");
+    const double ovr = geometry.number("overhang_right");
+    const double span = geometry.number("span");
     const double fw = in.fascia_width;
     const double fd = in.fascia_depth;
     const double E = in.return_extension;
     const double L = in.return_length;
     const double fascia2f = -E - ply;
-    const double fascia2b = (attr_float(array_plan, "array_length") + E) - ply;
+    const double fascia2b = (array_plan.number("array_length") + E) - ply;
     const Vec3 end_front{0.0, -rake_width, 0.0};
     const Vec3 end_back{0.0, rake_width, 0.0};
     const bool hip = in.return_type == "HIP";
@@ -160,16 +157,14 @@ Framing append_return_framing(const HostValue& geometry, const HostValue& array_
 
     out.left_common_x = (-ovl + in.returnext2) + in.returnext2mod;
     out.right_common_x = ((span + ovr) - in.returnext2) - in.returnext2mod;
-    const auto [left_eave, right_eave] = top_eaves(geometry);
-    const Polygon left_common =
-        common_rafter_base(out.left_common_x, geometry, E, in.phi3, eave_height(*left_eave) + in.tcy4mod);
-    const Polygon right_common =
-        common_rafter_base(out.right_common_x, geometry, E, in.phi3, eave_height(*right_eave) + in.tcy4rmod);
+    const auto [tcy4, tcy4r] = geometry.eave_heights();
+    const Polygon left_common = common_rafter_base(out.left_common_x, geometry, E, in.phi3, tcy4 + in.tcy4mod);
+    const Polygon right_common = common_rafter_base(out.right_common_x, geometry, E, in.phi3, tcy4r + in.tcy4rmod);
     append_common_rafter_instance(solids, "RETURN_COMMON_RAFTER1", left_common, "LEFT", array_plan, geometry);
     append_common_rafter_instance(solids, "RETURN_COMMON_RAFTER1", right_common, "RIGHT", array_plan, geometry);
 
     const double minimum_length = minimum_return_length(E, in.returnext2, in.returnext2mod, ply);
-    const double spacing = attr_float(array_plan, "spacing");
+    const double spacing = array_plan.number("spacing");
     if (hip) {
         const double remaining = L - minimum_length;
         if (remaining > 3.0 * ply) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../host.hpp"
+#include "views.hpp"
 #include "records.hpp"
 
 namespace tarvok::roof_return {
@@ -48,7 +49,7 @@ inline constexpr long kMaxCommonRafters = 10000;
 // steeper return's shift of the first common rafters, and one ply.
 double minimum_return_length(double extension, double returnext2, double returnext2mod, double ply);
 
-Framing append_return_framing(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Framing append_return_framing(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                               const FramingInputs& in);
 
 }  // namespace tarvok::roof_return

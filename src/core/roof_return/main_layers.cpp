@@ -5,7 +5,6 @@
 #include "../host_math.hpp"
 #include "../roof/families.hpp"
 #include "../roof/layer_offsets.hpp"
-#include "datums.hpp"
 #include "transforms.hpp"
 
 namespace tarvok::roof_return {
@@ -32,31 +31,29 @@ struct LayerSpec {
     double support;  // cladding: lift along the normal
 };
 
-Solids shaped_solids(const HostValue& geometry, const HostValue& array_plan, const MainLayerInputs& in,
+Solids shaped_solids(const TrussView& geometry, const RecordView& array_plan, const MainLayerInputs& in,
                      const LayerSpec& spec, const Reach& reach, double front, double back, double rake_width,
                      double s) {
-    const auto [left_eave, right_eave] = top_eaves(geometry);
-    const double tcy4 = eave_height(*left_eave);
-    const double tcy4r = eave_height(*right_eave);
-    const double phi = attr_float(geometry, "phi");
-    const double ridge_z = attr_float(geometry, "peak_y") + attr_float(geometry, "top_chord_depth") / host_cos(phi);
+    const auto [tcy4, tcy4r] = geometry.eave_heights();
+    const double phi = geometry.number("phi");
+    const double ridge_z = geometry.number("peak_y") + geometry.number("top_chord_depth") / host_cos(phi);
     const double tan_phi = host_tan(phi);
     const double tan_zeta = host_tan(in.zeta);
     const Vec3 left_normal{-host_sin(phi), 0.0, host_cos(phi)};
     const Vec3 right_normal{host_sin(phi), 0.0, host_cos(phi)};
-    const bool front_only = array_plan.attr("gable_mode")->equals_text("FRONT");
+    const bool five_points = front_only(array_plan);
 
     const double E = in.return_extension;
     const double fw = in.fascia_width;
-    const double ply = attr_float(geometry, "ply");
-    const double peak_x = attr_float(geometry, "peak_x");
-    const double array_length = attr_float(array_plan, "array_length");
+    const double ply = geometry.number("ply");
+    const double peak_x = geometry.number("peak_x");
+    const double array_length = array_plan.number("array_length");
 
     Solids solids;
     for (const char* side : {"LEFT", "RIGHT"}) {
         const bool left = side[0] == 'L';
-        const double ovl = left ? attr_float(geometry, "overhang_left") : 0.0;
-        const double edge = left ? 0.0 : attr_float(geometry, "span") + attr_float(geometry, "overhang_right");
+        const double ovl = left ? geometry.number("overhang_left") : 0.0;
+        const double edge = left ? 0.0 : geometry.number("span") + geometry.number("overhang_right");
         const double eave_z = left ? tcy4 : tcy4r;
         double outer_x, outer_z;
         if (reach.cladding) {
@@ -83,7 +80,7 @@ Solids shaped_solids(const HostValue& geometry, const HostValue& array_plan, con
         Vec3 front_cut = cut(front);
         front_cut[1] = y_front_rake;
         Polygon outline;
-        if (front_only) {
+        if (five_points) {
             outline = {{outer_x, y_front_outer, outer_z},
                        {outer_x, array_length - ply, outer_z},
                        {peak_x, array_length - ply, ridge_z},
@@ -127,7 +124,7 @@ double flush_adjustment(const Parameters& parameters, double fascia_width) {
 
 }  // namespace
 
-Solids main_sheathing_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Solids main_sheathing_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                              const MainLayerInputs& in) {
     const ReaderFamily& r = kReturnReaders;
     if (!yes(r, parameters, "roof_sheathing_option")) return {};
@@ -144,7 +141,7 @@ Solids main_sheathing_solids(const HostValue& geometry, const HostValue& array_p
     return shaped_solids(geometry, array_plan, in, spec, Reach{}, front, back, rake_width, s);
 }
 
-Solids main_cladding_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Solids main_cladding_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                             const MainLayerInputs& in) {
     const ReaderFamily& r = kReturnReaders;
     if (!yes(r, parameters, "roof_cladding_option")) return {};
@@ -163,7 +160,7 @@ Solids main_cladding_solids(const HostValue& geometry, const HostValue& array_pl
     const double rake_width = positive(r, required_float(r, parameters, "rake_board_width"), "Rake-board width");
     const double s = flush_adjustment(parameters, in.fascia_width);
 
-    const double phi = attr_float(geometry, "phi");
+    const double phi = geometry.number("phi");
     reach.eave_run = extension * host_cos(phi);
     if (std::fabs(host_sin(in.zeta)) <= kEpsilon) fail("Roof-return intersection cannot support cladding");
     const double sin_phihip = host_sin(in.phihip);

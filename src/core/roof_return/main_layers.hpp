@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../host.hpp"
+#include "views.hpp"
 #include "records.hpp"
 
 namespace tarvok::roof_return {
@@ -19,13 +20,13 @@ struct MainLayerInputs {
 
 // Empty unless "roof_sheathing_option" is YES and the return shapes the main
 // roof; otherwise "SHEATHING_LEFT" and "SHEATHING_RIGHT".
-Solids main_sheathing_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Solids main_sheathing_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                              const MainLayerInputs& in);
 
 // The same for "roof_cladding_option": lifted by the support offset, reaching
 // past the eave and the return's outer edge by the cladding extension, the
 // rake lines and cuts moved out by the finish-fascia offset.
-Solids main_cladding_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Solids main_cladding_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                             const MainLayerInputs& in);
 
 }  // namespace tarvok::roof_return

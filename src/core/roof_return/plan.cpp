@@ -30,11 +30,11 @@ struct HipCut {
     double fbar = 0.0;
 };
 
-HipCut hip_cut(const HostValue& geometry, double extension, double fascia_width, double phi3, double returnext2,
+HipCut hip_cut(const TrussView& geometry, double extension, double fascia_width, double phi3, double returnext2,
                double returnexthip, double phihip, double zeta) {
     HipCut h;
-    const double phi = attr_float(geometry, "phi");
-    const double ply = attr_float(geometry, "ply");
+    const double phi = geometry.number("phi");
+    const double ply = geometry.number("ply");
     const double tan_phi = host_tan(phi);
     const double tan_phi3 = host_tan(phi3);
     h.tcy4mod = (-fascia_width) * (tan_phi - tan_phi3);
@@ -88,7 +88,7 @@ bool finite_plan(const ReturnPlan& p) {
 
 }  // namespace
 
-ReturnPlan calculate_fink_roof_return_plan(const HostValue& geometry, const HostValue& array_plan,
+ReturnPlan calculate_fink_roof_return_plan(const TrussView& geometry, const RecordView& array_plan,
                                            const Parameters& parameters) {
     const ReaderFamily& r = kReturnReaders;
     ReturnPlan plan;
@@ -109,14 +109,14 @@ ReturnPlan calculate_fink_roof_return_plan(const HostValue& geometry, const Host
     FasciaDatums fascia = fascia_datums(geometry, parameters);
     if (return_type == "FULL") {
         // No face of a full return's slope can meet eaves at two heights.
-        const auto [left, right] = top_eaves(geometry);
-        if (std::fabs(eave_height(*left) - eave_height(*right)) > kEpsilon)
+        const auto [left, right] = geometry.eave_heights();
+        if (std::fabs(left - right) > kEpsilon)
             fail("Full roof returns require equal left and right eave heights");
     }
 
     const double phi3 = std::atan(pitch3 / 12.0);
     const double phihip2 = std::atan(pitch3 / (12.0 * kSqrt2));
-    const double main_pitch = attr_float(geometry, "pitch");
+    const double main_pitch = geometry.number("pitch");
     if (main_pitch == 0.0) fail("Main roof pitch cannot produce a return interface");
     const double returnext2 = (pitch3 / main_pitch) * extension;
     const double returnexthip = std::sqrt(extension * extension + returnext2 * returnext2);
@@ -131,7 +131,7 @@ ReturnPlan calculate_fink_roof_return_plan(const HostValue& geometry, const Host
         cut = hip_cut(geometry, extension, fascia.width, phi3, returnext2, returnexthip, phihip, zeta);
 
     const double minimum_length =
-        minimum_return_length(extension, returnext2, cut.returnext2mod, attr_float(geometry, "ply"));
+        minimum_return_length(extension, returnext2, cut.returnext2mod, geometry.number("ply"));
     if (length + kEpsilon < minimum_length)
         fail("Roof return length is too short; minimum is " + fixed_text(minimum_length, 4));
 
@@ -158,7 +158,7 @@ ReturnPlan calculate_fink_roof_return_plan(const HostValue& geometry, const Host
     fin.fascia_depth = fascia.depth;
     Framing framing = append_return_framing(geometry, array_plan, parameters, fin);
 
-    const auto [left_eave, right_eave] = top_eaves(geometry);
+    const auto [left_z, right_z] = geometry.eave_heights();
     const double rise = extension * host_tan(phi3);
     ReturnLayerInputs lin;
     lin.return_type = return_type;
@@ -171,8 +171,8 @@ ReturnPlan calculate_fink_roof_return_plan(const HostValue& geometry, const Host
     lin.returnext2mod = cut.returnext2mod;
     lin.fy2l = fascia.fy2l;
     lin.fy2r = fascia.fy2r;
-    lin.ry4l = (eave_height(*left_eave) + cut.tcy4mod) + rise;
-    lin.ry4r = (eave_height(*right_eave) + cut.tcy4rmod) + rise;
+    lin.ry4l = (left_z + cut.tcy4mod) + rise;
+    lin.ry4r = (right_z + cut.tcy4rmod) + rise;
     lin.fascia_width = fascia.width;
     plan.return_sheathing_solids = return_sheathing_solids(geometry, array_plan, parameters, lin);
     plan.return_cladding_solids = return_cladding_solids(geometry, array_plan, parameters, lin);

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "../host.hpp"
+#include "views.hpp"
 #include "records.hpp"
 
 namespace tarvok::roof_return {
 
 // Every result holds finite numbers only; a plan that would not is refused.
-ReturnPlan calculate_fink_roof_return_plan(const HostValue& geometry, const HostValue& array_plan,
+ReturnPlan calculate_fink_roof_return_plan(const TrussView& geometry, const RecordView& array_plan,
                                            const Parameters& parameters);
 
 }  // namespace tarvok::roof_return

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../host.hpp"
+#include "views.hpp"
 #include "records.hpp"
 
 namespace tarvok::roof_return {
@@ -21,14 +22,14 @@ struct HipProfile {
 
 // The corner hip between the return roof and the main roof. `side` is
 // upper-cased; anything but "LEFT" is a right rafter.
-void append_hip_rafter1(Solids& solids, const std::string& side, const HostValue& geometry,
-                        const HostValue& array_plan, double zeta, const HipProfile& profile,
+void append_hip_rafter1(Solids& solids, const std::string& side, const TrussView& geometry,
+                        const RecordView& array_plan, double zeta, const HipProfile& profile,
                         const Vec3& translation_front, const Vec3& translation_back);
 
 // The 45-degree hip that closes a hip return at its inner end; `h2y` are the
 // four heights of its profile.
-void append_hip_rafter2(Solids& solids, const std::string& side, const HostValue& geometry,
-                        const HostValue& array_plan, double return_extension, double return_length,
+void append_hip_rafter2(Solids& solids, const std::string& side, const TrussView& geometry,
+                        const RecordView& array_plan, double return_extension, double return_length,
                         const std::array<double, 4>& h2y);
 
 // One solid at the front gable end and, with a back gable end, the caller's
@@ -37,20 +38,20 @@ void append_hip_rafter2(Solids& solids, const std::string& side, const HostValue
 void append_front_back_axis_solid(Solids& solids, const std::string& name, const std::string& kind,
                                   const Polygon& profile_front, const Vec3& front_extrusion,
                                   const Polygon& profile_back, const Vec3& back_extrusion,
-                                  const HostValue& array_plan, const std::string& side,
+                                  const RecordView& array_plan, const std::string& side,
                                   const std::string& collection_role);
 
 // Side outline of a return common rafter in the plane x = xvalue, from the
 // outer edge of the front return to y = -ply: outer top, outer bottom, inner
 // bottom, inner top.
-Polygon common_rafter_base(double xvalue, const HostValue& geometry, double return_extension, double phi3,
+Polygon common_rafter_base(double xvalue, const TrussView& geometry, double return_extension, double phi3,
                            double ry1);
 
 // A common rafter shifted by dx along x at the front and its mirror image
 // about y = array_length / 2 - ply at the back. `side` is upper-cased.
 void append_common_rafter_instance(Solids& solids, const std::string& name, const Polygon& base,
-                                   const std::string& side, const HostValue& array_plan,
-                                   const HostValue& geometry, double dx = 0.0);
+                                   const std::string& side, const RecordView& array_plan,
+                                   const TrussView& geometry, double dx = 0.0);
 
 // ASCII upper case, as the host upper-cases the side texts of the appenders.
 std::string upper(std::string text);

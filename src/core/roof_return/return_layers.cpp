@@ -55,12 +55,12 @@ struct FaceShifts {
     bool cladding = false;
 };
 
-void build_faces(LayerSink& sink, const HostValue& geometry, const HostValue& array_plan, const ReturnLayerInputs& in,
+void build_faces(LayerSink& sink, const TrussView& geometry, const RecordView& array_plan, const ReturnLayerInputs& in,
                  double s, const FaceShifts& k) {
-    const double ovl = attr_float(geometry, "overhang_left");
-    const double ovr = attr_float(geometry, "overhang_right");
-    const double span = attr_float(geometry, "span");
-    const double ply = attr_float(geometry, "ply");
+    const double ovl = geometry.number("overhang_left");
+    const double ovr = geometry.number("overhang_right");
+    const double span = geometry.number("span");
+    const double ply = geometry.number("ply");
     const double w = in.fascia_width;
     const double E = in.return_extension;
     const double L = in.return_length;
@@ -68,8 +68,8 @@ void build_faces(LayerSink& sink, const HostValue& geometry, const HostValue& ar
     const double cos_phi3 = host_cos(in.phi3);
     const Vec3 front_normal{0.0, -sin_phi3, cos_phi3};
     const Vec3 back_normal{0.0, sin_phi3, cos_phi3};
-    const bool back_active = !array_plan.attr("gable_mode")->equals_text("FRONT");
-    const double array_length = back_active ? attr_float(array_plan, "array_length") : 0.0;
+    const bool back_active = !front_only(array_plan);
+    const double array_length = back_active ? array_plan.number("array_length") : 0.0;
     const double inner_y_back = array_length - ply;
 
     // Outer lines along y: the sheathing has no extension terms at all.
@@ -145,7 +145,7 @@ double root_or_zero(double v) { return std::sqrt(v > 0.0 ? v : 0.0); }
 
 }  // namespace
 
-Solids return_sheathing_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Solids return_sheathing_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                                const ReturnLayerInputs& in) {
     const ReaderFamily& r = kReturnReaders;
     Solids solids;
@@ -162,7 +162,7 @@ Solids return_sheathing_solids(const HostValue& geometry, const HostValue& array
     return solids;
 }
 
-Solids return_cladding_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Solids return_cladding_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                               const ReturnLayerInputs& in) {
     const ReaderFamily& r = kReturnReaders;
     Solids solids;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../host.hpp"
+#include "views.hpp"
 #include "records.hpp"
 
 namespace tarvok::roof_return {
@@ -27,12 +28,12 @@ struct ReturnLayerInputs {
 };
 
 // Empty unless "roof_sheathing_option" is YES.
-Solids return_sheathing_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Solids return_sheathing_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                                const ReturnLayerInputs& in);
 
 // Empty unless "roof_cladding_option" is YES. Faces lifted by the support
 // offset and reaching past the return's eave by the cladding extension.
-Solids return_cladding_solids(const HostValue& geometry, const HostValue& array_plan, const Parameters& parameters,
+Solids return_cladding_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
                               const ReturnLayerInputs& in);
 
 }  // namespace tarvok::roof_return
