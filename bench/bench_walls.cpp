@@ -3,13 +3,10 @@
 // building 984, spacing 24, gable ends at both ends) with every component on,
 // in the core alone: records and parameters held in plain C++ maps. Compare
 // with bench_walls.py, which times the same calls through the Python modules.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "fink/fink.hpp"
+#include "median_timer.hpp"
 #include "plain_host.hpp"
 #include "walls/ceiling_gypsum.hpp"
 #include "walls/gable_cladding.hpp"
@@ -35,21 +32,9 @@ PlainParameters building() {
             {"ceiling_batten_spacing", 16.0}};
 }
 
-double median_us(const std::function<std::size_t()>& call) {
-    std::vector<double> samples;
-    volatile std::size_t sink = 0;
-    for (int round = 0; round < 201; ++round) {
-        const int calls = 200;
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) sink = sink + call();
-        auto t1 = std::chrono::steady_clock::now();
-        samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / calls);
-    }
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
-
 }  // namespace
+
+using tarvok_bench::median_us;
 
 int main() {
     const PlainParameters p = building();

@@ -6,9 +6,7 @@ Python modules.
 Run with the package importable (installed, or PYTHONPATH=<build>/stage);
 the native bench_walls program prints the core-only figures to compare.
 """
-import statistics
-import time
-
+from bench_timing import median_us
 from tarvok_truss_core import ceiling_gypsum_planner, fink_truss_solver, gable_cladding_planner, gable_sheathing_planner
 
 PARAMETERS = {
@@ -24,17 +22,6 @@ PARAMETERS = {
     "ceiling_batten_option": "YES", "ceiling_batten_height": 0.75, "ceiling_batten_width": 3.5,
     "ceiling_batten_spacing": 16.0,
 }
-
-
-def median_us(call):
-    samples = []
-    for _ in range(101):
-        calls = 200
-        start = time.perf_counter()
-        for _ in range(calls):
-            call()
-        samples.append((time.perf_counter() - start) / calls * 1e6)
-    return statistics.median(samples)
 
 
 def main():

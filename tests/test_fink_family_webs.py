@@ -11,6 +11,7 @@ from tarvok_truss_core import double_fink_truss_solver as dfs
 from tarvok_truss_core import fink_truss_solver as fts
 from tarvok_truss_core import quad_fink_truss_solver as qfs
 from tarvok_truss_core import triple_fink_truss_solver as tfs
+from web_checks import flat, raises_exactly
 
 
 DOUBLE_KEYS = [
@@ -101,14 +102,6 @@ def signed_area(points):
 
 def by_name(members):
     return {m.name: m for m in members}
-
-
-def raises_exactly(cls, message, fn, *args):
-    with pytest.raises(fts.FinkCalculationError) as info:
-        fn(*args)
-    assert type(info.value) is cls, f"raised {type(info.value).__name__}, expected {cls.__name__}"
-    assert str(info.value) == message
-    return info.value
 
 
 # ---------------------------------------------------------------------------
@@ -557,10 +550,6 @@ def heel_geometry(**changes):
                 bottom_chord_top=2.0, wedge_depth=2.5, slider_depth=3.5)
     base.update(changes)
     return types.SimpleNamespace(**base)
-
-
-def flat(points):
-    return [c for p in points for c in p]
 
 
 @pytest.mark.parametrize("kind", ALL)

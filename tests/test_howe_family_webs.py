@@ -14,6 +14,7 @@ from tarvok_truss_core import howe_truss_solver as hs
 from tarvok_truss_core import penta_howe_truss_solver as phs
 from tarvok_truss_core import quad_howe_truss_solver as qhs
 from tarvok_truss_core import triple_howe_truss_solver as ths
+from web_checks import flat, raises_exactly
 
 
 @dataclasses.dataclass(frozen=True)
@@ -70,18 +71,6 @@ def geometry(**fields):
                 bottom_chord_top=3.5)
     base.update(fields)
     return types.SimpleNamespace(**base)
-
-
-def raises_exactly(cls, message, fn, *args):
-    with pytest.raises(fts.FinkCalculationError) as info:
-        fn(*args)
-    assert type(info.value) is cls, f"raised {type(info.value).__name__}, expected {cls.__name__}"
-    assert str(info.value) == message
-    return info.value
-
-
-def flat(points):
-    return [c for p in points for c in p]
 
 
 # ---------------------------------------------------------------------------

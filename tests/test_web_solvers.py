@@ -18,23 +18,32 @@ def _howe_webs(verticals):
 
 
 MODULES = [
-    # module, suffix, token, alias, words, error class, slider divisor, web members
-    ("double_fink_truss_solver", "double_fink", "DOUBLE_FINK", "DOUBLEFINK", "Double Fink",
+    # module, suffix, token, alias, type name, type word, error class, slider divisor, web members
+    ("double_fink_truss_solver", "double_fink", "DOUBLE_FINK", "DOUBLEFINK", "Double Fink", "Double Fink",
      "DoubleFinkCalculationError", 8.0, _diagonals(4)),
-    ("triple_fink_truss_solver", "triple_fink", "TRIPLE_FINK", "TRIPLEFINK", "Triple Fink",
+    ("triple_fink_truss_solver", "triple_fink", "TRIPLE_FINK", "TRIPLEFINK", "Triple Fink", "Triple Fink",
      "TripleFinkCalculationError", 8.0, _diagonals(6)),
-    ("quad_fink_truss_solver", "quad_fink", "QUAD_FINK", "QUADFINK", "Quad Fink",
+    ("quad_fink_truss_solver", "quad_fink", "QUAD_FINK", "QUADFINK", "Quad Fink", "Quad Fink",
      "QuadFinkCalculationError", 10.0, _diagonals(8)),
-    ("howe_truss_solver", "howe", "HOWE", None, "Howe",
+    ("howe_truss_solver", "howe", "HOWE", None, "Howe", "Howe",
      "HoweCalculationError", 8.0, ("KP", "CWL", "CWR", "SWL", "SWR")),
-    ("double_howe_truss_solver", "double_howe", "DOUBLE_HOWE", "DOUBLEHOWE", "Double Howe",
+    ("double_howe_truss_solver", "double_howe", "DOUBLE_HOWE", "DOUBLEHOWE", "Double Howe", "Double Howe",
      "DoubleHoweCalculationError", 8.0, _howe_webs(2)),
-    ("triple_howe_truss_solver", "triple_howe", "TRIPLE_HOWE", "TRIPLEHOWE", "Triple Howe",
+    ("triple_howe_truss_solver", "triple_howe", "TRIPLE_HOWE", "TRIPLEHOWE", "Triple Howe", "Triple Howe",
      "TripleHoweCalculationError", 10.0, _howe_webs(3)),
-    ("quad_howe_truss_solver", "quad_howe", "QUAD_HOWE", "QUADHOWE", "Quad Howe",
+    ("quad_howe_truss_solver", "quad_howe", "QUAD_HOWE", "QUADHOWE", "Quad Howe", "Quad Howe",
      "QuadHoweCalculationError", 10.0, _howe_webs(4)),
-    ("penta_howe_truss_solver", "penta_howe", "PENTA_HOWE", "PENTAHOWE", "Penta Howe",
+    ("penta_howe_truss_solver", "penta_howe", "PENTA_HOWE", "PENTAHOWE", "Penta Howe", "Penta Howe",
      "PentaHoweCalculationError", 12.0, _howe_webs(5)),
+    ("king_truss_solver", "king", "KING_POST", "KINGPOST", "King Post", "King", "KingCalculationError", 8.0,
+     ("KP",)),
+    ("queen_truss_solver", "queen", "QUEEN_POST", "QUEENPOST", "Queen Post", "Queen", "QueenCalculationError", 8.0,
+     ("KP", "CWL", "CWR")),
+    ("fan_truss_solver", "fan", "FAN", None, "Fan", "Fan", "FanCalculationError", 8.0, _diagonals(3)),
+    ("modqueen_truss_solver", "modqueen", "MOD_QUEEN", "MODQUEEN", "Mod Queen", "Mod Queen",
+     "ModQueenCalculationError", 8.0, ("W1", *_diagonals(4)[2:])),
+    ("modfan_truss_solver", "modfan", "MOD_FAN", "MODFAN", "Mod Fan", "Mod Fan", "ModFanCalculationError", 8.0,
+     ("KP", *_diagonals(4))),
 ]
 HEELS = [
     (None, "STANDARD", ()),
@@ -51,10 +60,10 @@ def _module(name):
 
 @pytest.fixture(params=MODULES, ids=[m[1] for m in MODULES])
 def web(request):
-    name, suffix, token, alias, words, error, slider_divisor, webs = request.param
+    name, suffix, token, alias, type_name, type_word, error, slider_divisor, webs = request.param
     mod = _module(name)
-    return dict(mod=mod, suffix=suffix, token=token, alias=alias, words=words, slider_divisor=slider_divisor,
-                webs=webs, calculate=getattr(mod, f"calculate_{suffix}"),
+    return dict(mod=mod, suffix=suffix, token=token, alias=alias, name=type_name, word=type_word,
+                slider_divisor=slider_divisor, webs=webs, calculate=getattr(mod, f"calculate_{suffix}"),
                 resolve=getattr(mod, f"resolve_{suffix}_heel"), error=getattr(mod, error))
 
 
@@ -69,15 +78,18 @@ def test_module_binds_the_fink_core_names(web):
         assert getattr(mod, name) is getattr(fts, name)
     assert issubclass(web["error"], fts.FinkCalculationError) and web["error"] is not fts.FinkCalculationError
     assert web["error"].__module__ == mod.__name__
-    assert web["words"] in web["error"].__doc__
+    assert web["error"].__doc__ == f"Raised when the captured parameters cannot produce a {web['name']} truss."
 
 
 def test_functions_in_module_order(web):
     s = web["suffix"]
     guard = ["_guard_nonzero"] if s in ("triple_fink", "quad_fink") else []
-    expected = ["_as_fink_parameters", "_shared_common_geometry", f"resolve_{s}_heel", "_base_members", *guard,
-                f"_{s}_datums", f"_{s}_core_members", "_wedge_members", "_slider_members", "_vertical_members",
-                f"calculate_{s}"]
+    if s == "king":  # the single post, and no datums
+        webs, datums = ["_king_post", "_base_members"], []
+    else:
+        webs, datums = ["_base_members"], [f"_{s}_datums", f"_{s}_core_members"]
+    expected = ["_as_fink_parameters", "_shared_common_geometry", f"resolve_{s}_heel", *webs, *guard, *datums,
+                "_wedge_members", "_slider_members", "_vertical_members", f"calculate_{s}"]
     defined = [name for name in vars(web["mod"]) if callable(getattr(web["mod"], name)) and
                not isinstance(getattr(web["mod"], name), type) and not hasattr(fts, name)]
     assert defined == expected
@@ -105,30 +117,39 @@ def test_member_sets_by_heel_type(web, worked_parameters, height, heel_type, hee
     assert g.normal_members[:3] == fink.normal_members[:3]
 
 
-@pytest.mark.parametrize("spelling, accepted", [
-    (None, True),  # absent: the module's own token
-    ("{words}", True),
-    ("  {words_lower}  ", True),
-    ("{alias_lower}", True),
-    ("{token}", True),
-    ("{words_hyphen}", False),
-    ("{words_lower} truss", False),
-    ("FINK", False),
-    ("none", False),
-])
-def test_truss_type_normalisation(web, worked_parameters, spelling, accepted):
+def _blanks_doubled(name):
+    # A one-word name gets a blank inside it.
+    return name.replace(" ", "  ") if " " in name else f"{name[0]} {name[1:]}"
+
+
+SPELLINGS = [
+    ("absent", lambda w: None, True),  # the module's own token
+    ("name", lambda w: w["name"], True),
+    ("padded lower case", lambda w: f"  {w['name'].lower()}  ", True),
+    ("underscored", lambda w: w["name"].replace(" ", "_"), True),
+    ("token", lambda w: w["token"], True),
+    ("run together", lambda w: (w["alias"] or w["token"]).lower(), True),
+    ("hyphenated", lambda w: w["name"].replace(" ", "-") if " " in w["name"] else f"{w['name']}-", False),
+    ("blanks doubled", lambda w: _blanks_doubled(w["name"]), False),
+    ("longer word", lambda w: w["token"] + "S", False),
+    ("second word", lambda w: f"{w['name'].lower()} truss", False),
+    ("another type", lambda w: "FINK", False),
+    ("none", lambda w: "none", False),
+]
+
+
+@pytest.mark.parametrize("spell, accepted", [s[1:] for s in SPELLINGS], ids=[s[0] for s in SPELLINGS])
+def test_truss_type_normalisation(web, worked_parameters, spell, accepted):
     parameters = dict(worked_parameters)
-    words = web["words"]
+    spelling = spell(web)
     if spelling is not None:
-        parameters["truss_type"] = spelling.format(
-            words=words, words_lower=words.lower(), alias_lower=(web["alias"] or web["token"]).lower(),
-            token=web["token"], words_hyphen=words.replace(" ", "-") if " " in words else f"-{words}")
+        parameters["truss_type"] = spelling
     if accepted:
         assert web["calculate"](parameters, "IMPERIAL").span == 240.0
     else:
         with pytest.raises(web["error"]) as info:
             web["calculate"](parameters, "IMPERIAL")
-        assert str(info.value) == f"calculate_{web['suffix']} requires Truss Type = {web['words']}"
+        assert str(info.value) == f"calculate_{web['suffix']} requires Truss Type = {web['name']}"
         assert info.value.__cause__ is None
 
 
@@ -166,7 +187,7 @@ def test_lookup_failure_keeps_its_own_chain(web, worked_parameters):
 
 
 def test_adapters_never_change_the_callers_mapping(web, worked_parameters):
-    parameters = {**worked_parameters, "truss_type": web["words"].lower()}
+    parameters = {**worked_parameters, "truss_type": web["name"].lower()}
     before = dict(parameters)
     copy = web["mod"]._as_fink_parameters(parameters)
     assert copy == {**before, "truss_type": "FINK"} and copy is not parameters and type(copy) is dict

@@ -36,6 +36,7 @@ public:
         if (auto* d = std::get_if<double>(&v_.v)) return repr_float(*d);
         if (auto* i = std::get_if<std::int64_t>(&v_.v)) return std::to_string(*i);
         if (auto* s = std::get_if<std::string>(&v_.v)) return *s;
+        if (is_object()) return "<record>";
         return "[...]";
     }
     std::string upper_text() const override {
@@ -107,14 +108,24 @@ public:
         return out;
     }
 
-    // Plain values are numbers, texts and lists: no attributes, no mappings.
-    HostValuePtr attr(std::string_view) const override { fail(HostErrorKind::Attribute); }
-    HostValuePtr attr_or_null(std::string_view) const override { return nullptr; }
+    // Numbers, texts and lists have no attributes; plain objects have their fields.
+    HostValuePtr attr(std::string_view name) const override {
+        HostValuePtr found = attr_or_null(name);
+        if (!found) fail(HostErrorKind::Attribute);
+        return found;
+    }
+    HostValuePtr attr_or_null(std::string_view name) const override {
+        if (auto* o = std::get_if<PlainValue::Object>(&v_.v))
+            for (const auto& [field, value] : **o)
+                if (field == name) return make_plain_value(value);
+        return nullptr;
+    }
     bool truth() const override {
         if (is_none()) return false;
         if (auto* d = std::get_if<double>(&v_.v)) return *d != 0.0;
         if (auto* i = std::get_if<std::int64_t>(&v_.v)) return *i != 0;
         if (auto* s = std::get_if<std::string>(&v_.v)) return !s->empty();
+        if (is_object()) return true;
         return !std::get<PlainValue::List>(v_.v).empty();
     }
     HostValuePtr item(std::string_view) const override { fail(HostErrorKind::Type); }
@@ -138,6 +149,10 @@ public:
     }
     bool equals(const HostValue& other) const override {
         auto* o = dynamic_cast<const PlainHostValue*>(&other);
+        if (auto* mine = std::get_if<PlainValue::Object>(&v_.v)) {
+            auto* theirs = o ? std::get_if<PlainValue::Object>(&o->v_.v) : nullptr;
+            return theirs && *theirs == *mine;  // records compare by identity
+        }
         return o && o->text() == text() && o->is_text() == is_text();
     }
     bool is(const HostValue& other) const override { return this == &other; }
@@ -154,53 +169,21 @@ public:
     HostValuePtr clone() const override { return make_plain_value(v_); }
 
 private:
+    bool is_object() const { return std::holds_alternative<PlainValue::Object>(v_.v); }
     PlainValue v_;
-};
-
-class PlainRecord : public HostValue {
-public:
-    explicit PlainRecord(PlainFields fields) : fields_(std::move(fields)) {}
-
-    bool is_none() const override { return false; }
-    bool is_text() const override { return false; }
-    bool is_sequence() const override { return false; }
-    bool equals_text(std::string_view) const override { return false; }
-    std::string text() const override { return "<record>"; }
-    std::string upper_text() const override { return "<RECORD>"; }
-    double to_float() const override { fail(HostErrorKind::Type); }
-    HostInt to_int() const override { fail(HostErrorKind::Type); }
-    std::vector<HostValuePtr> items() const override { return {}; }
-    std::vector<HostValuePtr> split(std::string_view) const override {
-        std::vector<HostValuePtr> out;
-        out.push_back(make_plain_value(text()));
-        return out;
-    }
-    HostValuePtr attr(std::string_view name) const override {
-        auto it = fields_.find(name);
-        if (it == fields_.end()) fail(HostErrorKind::Attribute);
-        return make_plain_value(it->second);
-    }
-    HostValuePtr attr_or_null(std::string_view name) const override {
-        auto it = fields_.find(name);
-        return it == fields_.end() ? nullptr : make_plain_value(it->second);
-    }
-    bool truth() const override { return true; }
-    HostValuePtr item(std::string_view) const override { fail(HostErrorKind::Type); }
-    HostValuePtr at(std::int64_t) const override { fail(HostErrorKind::Type); }
-    std::vector<HostValuePtr> iterate() const override { fail(HostErrorKind::Type); }
-    std::vector<HostValuePtr> unpack(std::size_t) const override { fail(HostErrorKind::Type); }
-    bool equals(const HostValue& other) const override { return is(other); }
-    bool is(const HostValue& other) const override { return this == &other; }
-    HostValuePtr clone() const override { return std::make_unique<PlainRecord>(fields_); }
-
-private:
-    PlainFields fields_;
 };
 
 }  // namespace
 
+PlainValue plain_object(PlainValue::Fields fields) {
+    return PlainValue(std::make_shared<const PlainValue::Fields>(std::move(fields)));
+}
+
 HostValuePtr make_plain_value(PlainValue value) { return std::make_unique<PlainHostValue>(std::move(value)); }
-HostValuePtr make_plain_record(PlainFields fields) { return std::make_unique<PlainRecord>(std::move(fields)); }
+HostValuePtr make_plain_record(PlainFields fields) {
+    PlainValue::Fields named(std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
+    return make_plain_value(plain_object(std::move(named)));
+}
 
 HostValuePtr PlainParameters::item(std::string_view key) const {
     auto it = values_.find(key);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -14,7 +15,10 @@ namespace tarvok {
 
 struct PlainValue {
     using List = std::vector<PlainValue>;
-    std::variant<std::monostate, double, std::int64_t, std::string, List> v;
+    // An object read by attribute: its named fields, shared between copies.
+    using Fields = std::vector<std::pair<std::string, PlainValue>>;
+    using Object = std::shared_ptr<const Fields>;
+    std::variant<std::monostate, double, std::int64_t, std::string, List, Object> v;
 
     PlainValue() = default;
     PlainValue(double d) : v(d) {}
@@ -23,12 +27,17 @@ struct PlainValue {
     PlainValue(const char* s) : v(std::string(s)) {}
     PlainValue(std::string s) : v(std::move(s)) {}
     PlainValue(List l) : v(std::move(l)) {}
+    PlainValue(Object o) : v(std::move(o)) {}
 };
+
+// An object read by attribute (a record) as a plain value, so records can sit
+// in lists and in other records: getattr finds the first field of a name; a
+// name not among them is the host's missing attribute.
+PlainValue plain_object(PlainValue::Fields fields);
 
 HostValuePtr make_plain_value(PlainValue value);
 
-// An object read by attribute (a record): each field a plain value; a field it
-// lacks is the host's missing attribute.
+// A record on its own, its fields by name.
 using PlainFields = std::map<std::string, PlainValue, std::less<>>;
 HostValuePtr make_plain_record(PlainFields fields);
 

@@ -1,5 +1,11 @@
 #include "host_bridge.hpp"
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <unordered_map>
+
 #include "module_state.hpp"
 
 namespace tarvok::py {
@@ -25,6 +31,41 @@ nb::object text_object(std::string_view text) {
     return check(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
 }
 
+// Interned texts by content, kept for the life of the process, and in front
+// of them the last text seen at each of a few slots chosen by the address of
+// the caller's text: names are literals, so a repeated call finds its slot
+// without hashing (the content is still compared). Only touched with the
+// interpreter lock held.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, PyObject*, TextHash, std::equal_to<>> g_interned;
+constexpr std::size_t kMaxInterned = 4096;
+
+struct RecentText {
+    const char* data = nullptr;
+    const std::string* text = nullptr;  // the key in g_interned
+    PyObject* value = nullptr;
+};
+RecentText g_recent[512];
+
+// The cache entry of a text, made on first use; nullptr with the Python error set.
+const std::pair<const std::string, PyObject*>* interned_by_content(std::string_view text) {
+    auto found = g_interned.find(text);
+    if (found != g_interned.end()) return &*found;
+    if (g_interned.size() >= kMaxInterned) {
+        // Fixed names never fill it; texts made at run time must not grow it without bound.
+        for (RecentText& r : g_recent) r = RecentText{};
+        for (auto& entry : g_interned) Py_DECREF(entry.second);
+        g_interned.clear();
+    }
+    PyObject* p = PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+    if (!p) return nullptr;
+    PyUnicode_InternInPlace(&p);
+    return &*g_interned.emplace(std::string(text), p).first;  // the cache keeps this reference
+}
+
 std::string utf8(nb::handle str) {
     Py_ssize_t size = 0;
     const char* data = PyUnicode_AsUTF8AndSize(str.ptr(), &size);
@@ -33,6 +74,21 @@ std::string utf8(nb::handle str) {
 }
 
 }  // namespace
+
+PyObject* interned_key(std::string_view text) {
+    RecentText& recent = g_recent[(reinterpret_cast<std::uintptr_t>(text.data()) >> 2) % std::size(g_recent)];
+    if (recent.data == text.data() && recent.text && *recent.text == text) return recent.value;
+    const auto* entry = interned_by_content(text);
+    if (!entry) return nullptr;
+    recent = RecentText{text.data(), &entry->first, entry->second};
+    return entry->second;
+}
+
+nb::object interned_text(std::string_view text) {
+    PyObject* p = interned_key(text);
+    if (!p) throw_host_error();
+    return nb::borrow(p);
+}
 
 [[noreturn]] void throw_host_error() {
     nb::python_error err;  // fetches and clears the error indicator
@@ -79,7 +135,7 @@ bool PyValue::is_sequence() const {
 }
 
 bool PyValue::equals_text(std::string_view text) const {
-    nb::object t = text_object(text);
+    nb::object t = interned_text(text);
     int r = PyObject_RichCompareBool(obj_.ptr(), t.ptr(), Py_EQ);
     if (r < 0) throw_host_error();
     return r == 1;
@@ -151,12 +207,12 @@ nb::object py_int(const HostInt& value) {
 nb::handle object_of(const HostValue& value) { return static_cast<const PyValue&>(value).object(); }
 
 HostValuePtr PyValue::attr(std::string_view name) const {
-    nb::object n = text_object(name);
+    nb::object n = interned_text(name);
     return std::make_unique<PyValue>(check(PyObject_GetAttr(obj_.ptr(), n.ptr())));
 }
 
 HostValuePtr PyValue::attr_or_null(std::string_view name) const {
-    nb::object n = text_object(name);
+    nb::object n = interned_text(name);
     PyObject* r = PyObject_GetAttr(obj_.ptr(), n.ptr());
     if (!r) {
         if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_host_error();
@@ -173,7 +229,7 @@ bool PyValue::truth() const {
 }
 
 HostValuePtr PyValue::item(std::string_view key) const {
-    nb::object k = text_object(key);
+    nb::object k = interned_text(key);
     return std::make_unique<PyValue>(check(PyObject_GetItem(obj_.ptr(), k.ptr())));
 }
 
@@ -254,21 +310,21 @@ std::vector<HostValuePtr> PyValue::split(std::string_view sep) const {
 }
 
 HostValuePtr PyParameters::item(std::string_view key) const {
-    nb::object k = text_object(key);
+    nb::object k = interned_text(key);
     return std::make_unique<PyValue>(check(PyObject_GetItem(mapping_.ptr(), k.ptr())));
 }
 
 HostValuePtr PyParameters::call_get(std::string_view key, nb::handle default_value) const {
     if (PyDict_CheckExact(mapping_.ptr())) {
         // A plain dict answers get() exactly as its own method would.
-        nb::object k = text_object(key);
+        nb::object k = interned_text(key);
         PyObject* found = PyDict_GetItemWithError(mapping_.ptr(), k.ptr());
         if (!found && PyErr_Occurred()) throw_host_error();
         nb::handle result = found ? nb::handle(found) : default_value.is_valid() ? default_value : nb::none();
         return std::make_unique<PyValue>(nb::borrow(result));
     }
     nb::object get = check(PyObject_GetAttrString(mapping_.ptr(), "get"));
-    nb::object k = text_object(key);
+    nb::object k = interned_text(key);
     PyObject* args[2] = {k.ptr(), default_value.ptr()};
     return std::make_unique<PyValue>(
         check(PyObject_Vectorcall(get.ptr(), args, default_value.is_valid() ? 2 : 1, nullptr)));

@@ -14,6 +14,13 @@ namespace nb = nanobind;
 // Wraps the Python error currently set as a core host failure.
 [[noreturn]] void throw_host_error();
 
+// The interned str of a text (attribute names, keys, compared choices): made
+// once per distinct text and kept, so lookups with it hit the interpreter's
+// caches. Call with the interpreter lock held.
+nb::object interned_text(std::string_view text);
+// The same as a borrowed reference, or nullptr with the Python error set.
+PyObject* interned_key(std::string_view text);
+
 // Keeps a Python object alive inside the core (an exception held as a cause).
 HostHandle hold(nb::handle obj);
 // The object held by a handle made with hold().
@@ -65,10 +72,31 @@ public:
     HostValuePtr get(std::string_view key) const override;
     HostValuePtr get(std::string_view key, std::string_view default_text) const override;
     HostValuePtr get(std::string_view key, double default_number) const override;
+    // parameters.get(key, default_value) with any default object.
+    HostValuePtr get_or(std::string_view key, nb::handle default_value) const { return call_get(key, default_value); }
 
 private:
     HostValuePtr call_get(std::string_view key, nb::handle default_value) const;
     nb::object mapping_;
+};
+
+// A parameters mapping read with the caller's default object in place of the
+// reader's own: a private reader called from Python with its own default
+// sees parameters.get(key, default) hand back that very object for an absent
+// key, whatever its type (direct calls of `_option`, `_finite`, `_yes`, ...).
+class PyParametersDefault final : public Parameters {
+public:
+    PyParametersDefault(nb::handle mapping, nb::handle default_value)
+        : parameters_(mapping), default_(nb::borrow(default_value)) {}
+
+    HostValuePtr item(std::string_view key) const override { return parameters_.item(key); }
+    HostValuePtr get(std::string_view key) const override { return parameters_.get(key); }
+    HostValuePtr get(std::string_view key, std::string_view) const override { return parameters_.get_or(key, default_); }
+    HostValuePtr get(std::string_view key, double) const override { return parameters_.get_or(key, default_); }
+
+private:
+    PyParameters parameters_;
+    nb::object default_;
 };
 
 // Python float(obj), str(obj), str(obj).upper(), with host failures thrown

@@ -31,7 +31,8 @@ nb::object new_record(nb::handle cls, std::initializer_list<std::pair<const char
                        : nullptr;
     PyObject* dict = obj ? PyObject_GenericGetDict(obj, nullptr) : nullptr;
     for (const auto& f : fields) {
-        if (dict && f.second && PyDict_SetItemString(dict, f.first, f.second) < 0) {
+        PyObject* key = dict && f.second ? interned_key(f.first) : nullptr;
+        if (dict && f.second && (!key || PyDict_SetItem(dict, key, f.second) < 0)) {
             Py_CLEAR(dict);
             Py_CLEAR(obj);
         }
@@ -109,6 +110,10 @@ std::vector<fink::MemberProfile> to_members(nb::handle members) {
 }
 
 fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*> fields) {
+    return to_geometry(obj, std::span<const char* const>(fields.begin(), fields.size()));
+}
+
+fink::FinkGeometry to_geometry(nb::handle obj, std::span<const char* const> fields) {
     fink::FinkGeometry g;
     for (const char* f : fields) {
         std::string_view n = f;
@@ -279,6 +284,20 @@ nb::object RecordShape::make(std::initializer_list<PyObject*> values) const {
         throw nb::python_error();
     }
     return nb::steal(obj);
+}
+
+PyObject* new_triple(const std::array<double, 3>& v) {
+    PyObject* t = PyTuple_New(3);
+    if (!t) return nullptr;
+    for (Py_ssize_t i = 0; i < 3; ++i) {
+        PyObject* f = PyFloat_FromDouble(v[static_cast<std::size_t>(i)]);
+        if (!f) {
+            Py_DECREF(t);
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(t, i, f);
+    }
+    return t;
 }
 
 }  // namespace tarvok::py

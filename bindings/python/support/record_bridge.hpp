@@ -5,7 +5,9 @@
 
 #include <nanobind/nanobind.h>
 
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,7 @@ std::vector<fink::MemberProfile> to_members(nb::handle members);
 // Reads the named FinkGeometry attributes of `obj`, in the order given, into a
 // core geometry; fields not named keep their defaults.
 fink::FinkGeometry to_geometry(nb::handle obj, std::initializer_list<const char*> fields);
+fink::FinkGeometry to_geometry(nb::handle obj, std::span<const char* const> fields);
 
 // ---- core -> records ----
 nb::object from_points(const std::vector<fink::Point>& points);
@@ -77,5 +80,16 @@ private:
     ImportedObject cls_;
     std::vector<ImportedObject> names_;
 };
+
+// New references for record fields (new_record and RecordShape::make take
+// them over; nullptr after a failed allocation).
+inline PyObject* new_text(const char* s) { return PyUnicode_FromString(s); }
+inline PyObject* new_text(std::string_view s) {
+    return PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size()));
+}
+inline PyObject* new_float(double v) { return PyFloat_FromDouble(v); }
+inline PyObject* new_ref(nb::handle h) { return nb::borrow(h).release().ptr(); }
+// (x, y, z) as a tuple of three floats.
+PyObject* new_triple(const std::array<double, 3>& v);
 
 }  // namespace tarvok::py

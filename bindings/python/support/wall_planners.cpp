@@ -16,10 +16,6 @@ nb::object check(PyObject* p) {
     return nb::steal(p);
 }
 
-nb::object text(std::string_view s) {
-    return check(PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())));
-}
-
 }  // namespace
 
 void init_planner_module(nb::module_& m) {
@@ -51,18 +47,6 @@ walls::MaterialIds bind_material_ids(nb::module_& m, const char* items_name, con
         if (PyUnicode_Check(id.ptr())) accepted.insert(py_str(id));
     return accepted;
 }
-
-HostValuePtr PyParametersDefault::item(std::string_view key) const { return PyParameters(mapping_).item(key); }
-
-HostValuePtr PyParametersDefault::get(std::string_view key) const { return PyParameters(mapping_).get(key); }
-
-HostValuePtr PyParametersDefault::get(std::string_view key, std::string_view) const {
-    nb::object get = check(PyObject_GetAttrString(mapping_.ptr(), "get"));
-    nb::object k = text(key);
-    return host_value(check(PyObject_CallFunctionObjArgs(get.ptr(), k.ptr(), default_.ptr(), nullptr)));
-}
-
-HostValuePtr PyParametersDefault::get(std::string_view key, double) const { return get(key, std::string_view()); }
 
 nb::object outline_tuple(const walls::Outline& points) { return from_points(points); }
 

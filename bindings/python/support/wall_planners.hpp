@@ -12,6 +12,7 @@
 
 #include "host.hpp"
 #include "module_state.hpp"
+#include "record_bridge.hpp"
 #include "walls/gable_sheathing.hpp"
 #include "walls/gable_wall.hpp"
 #include "walls/outline.hpp"
@@ -29,31 +30,6 @@ void init_planner_module(nb::module_& m);
 // frozenset of item[0] of every item becomes `m.<ids_name>`; the returned set
 // holds those ids that are texts. Any failure fails the import.
 walls::MaterialIds bind_material_ids(nb::module_& m, const char* items_name, const char* ids_name);
-
-// A parameters mapping read with the caller's default object in place of the
-// reader's own (direct calls of `_option`, `_finite`, `_yes`).
-class PyParametersDefault final : public Parameters {
-public:
-    PyParametersDefault(nb::handle mapping, nb::handle default_value)
-        : mapping_(nb::borrow(mapping)), default_(nb::borrow(default_value)) {}
-    HostValuePtr item(std::string_view key) const override;
-    HostValuePtr get(std::string_view key) const override;
-    HostValuePtr get(std::string_view key, std::string_view) const override;
-    HostValuePtr get(std::string_view key, double) const override;
-
-private:
-    nb::object mapping_;
-    nb::object default_;
-};
-
-// New references for record fields (new_record takes them over).
-inline PyObject* new_text(const char* s) { return PyUnicode_FromString(s); }
-inline PyObject* new_text(const std::string& s) {
-    return PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size()));
-}
-inline PyObject* new_float(double v) { return PyFloat_FromDouble(v); }
-inline PyObject* new_ref(nb::handle h) { return nb::borrow(h).release().ptr(); }
-
 
 // An outline as the records hold it: a tuple of (float, float) tuples.
 nb::object outline_tuple(const walls::Outline& points);

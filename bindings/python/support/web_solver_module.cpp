@@ -6,6 +6,7 @@
 #include "host_bridge.hpp"
 #include "module_state.hpp"
 #include "record_bridge.hpp"
+#include "web/post_family.hpp"
 
 namespace tarvok::py {
 
@@ -19,6 +20,19 @@ namespace {
 #define WEDGE_FIELDS "wedge_depth", "phi", "bottom_chord_depth", "buttcut", "scarf_total", "bottom_chord_top", "span"
 #define SLIDER_FIELDS "slider_depth", "phi", "span", "scarf_total", "bottom_chord_top"
 #define VERTICAL_FIELDS "phi", "web_depth", "span", "bottom_chord_top", "scarf_total", "peak_x", "peak_y"
+
+constexpr const char* kDatumsFields[] = {DATUMS_FIELDS};
+constexpr const char* kVerticalFields[] = {VERTICAL_FIELDS};
+
+// A type's own list of attributes, or the template's.
+web::GeometryFields own_or(web::GeometryFields own, web::GeometryFields template_fields) {
+    return own.empty() ? template_fields : own;
+}
+
+// Slider builders that refuse a bad lumber depth before reading anything else.
+bool checks_slider_depth_first(web::HeelBuilderFn slider) {
+    return slider == &web::slider_members || slider == &web::post_slider_members;
+}
 
 nb::object check(PyObject* p) {
     if (!p) throw_host_error();
@@ -52,6 +66,17 @@ nb::object datums_dict(const web::Datums& datums) {
     return out;
 }
 
+// The type's web-members function: a tuple of members, or the single member
+// of a type whose web is one post.
+void define_web_members(nb::module_& m, const web::WebDescriptor* d) {
+    m.def(d->core_members_name().c_str(), [d](nb::object geometry) {
+        return guarded([&] {
+            const web::Members members = d->core_members(to_geometry(geometry, own_or(d->core_fields, kDatumsFields)));
+            return d->web_form.single ? from_member(members.front()) : from_members(members);
+        });
+    }, "geometry"_a.none());
+}
+
 }  // namespace
 
 void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
@@ -82,6 +107,8 @@ void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
         });
     }, "parameters"_a.none(), "unit_system"_a.none());
 
+    if (desc.core_members && desc.web_form.before_base) define_web_members(m, d);
+
     m.def("_base_members", [](nb::object geometry) {
         return guarded([&] {
             // The very member objects of the geometry, found by the Fink core's lookup.
@@ -103,11 +130,7 @@ void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
         }, "geometry"_a.none());
     }
 
-    if (desc.core_members) {
-        m.def(desc.core_members_name().c_str(), [d](nb::object geometry) {
-            return guarded([&] { return from_members(d->core_members(to_geometry(geometry, {DATUMS_FIELDS}))); });
-        }, "geometry"_a.none());
-    }
+    if (desc.core_members && !desc.web_form.before_base) define_web_members(m, d);
 
     // The lumber depth is checked before any other attribute is read.
     m.def("_wedge_members", [d](nb::object geometry) {
@@ -119,13 +142,15 @@ void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
     }, "geometry"_a.none());
     m.def("_slider_members", [d](nb::object geometry) {
         return guarded([&] {
-            if (d->slider == &web::slider_members)
+            if (checks_slider_depth_first(d->slider))
                 web::check_slider_depth(*d, to_geometry(geometry, {"slider_depth"}).slider_depth);
             return from_members(d->slider(*d, to_geometry(geometry, {SLIDER_FIELDS})));
         });
     }, "geometry"_a.none());
     m.def("_vertical_members", [d](nb::object geometry) {
-        return guarded([&] { return from_members(d->vertical(*d, to_geometry(geometry, {VERTICAL_FIELDS}))); });
+        return guarded([&] {
+            return from_members(d->vertical(*d, to_geometry(geometry, own_or(d->vertical_fields, kVerticalFields))));
+        });
     }, "geometry"_a.none());
 
     m.def(desc.entry_name().c_str(), [d](nb::object parameters, nb::object unit_system) {

@@ -1,7 +1,7 @@
 // The five Howe-family web types. They differ only in their vertical count,
 // their station block and their names; the layout itself is the shared
-// generator of multi_howe.cpp, the vertical heel the builder of
-// howe_vertical_heel.cpp.
+// generator of multi_howe.cpp, the struts of the vertical heel those of
+// heel_corner_strut.cpp.
 #include "howe_family.hpp"
 #include "multi_howe.hpp"
 
@@ -72,6 +72,11 @@ constexpr WebDescriptor howe_family_solver(const char* module, const char* suffi
 }
 
 }  // namespace
+
+Members howe_vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
+    const Datums d = desc.datums(geometry);
+    return heel_corner_strut_members(desc, geometry, d.at(desc.strut_keys.x));
+}
 
 Datums howe_datums(const FinkGeometry& g) { return multi_howe_datums(kHoweSolver, kHoweLayout, g); }
 Members howe_core_members(const FinkGeometry& g) { return multi_howe_core_members(kHoweSolver, kHoweLayout, g); }

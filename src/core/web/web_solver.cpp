@@ -159,6 +159,18 @@ Members heel_webs(double web_depth, double tan_phi, double bottom_z, double span
     return out;
 }
 
+double fitted_strut_angle(const WebDescriptor& desc, double rise, double run, double web_half, double alpha1) {
+    const auto refined = [&](double angle) {
+        const double cos_angle = std::cos(angle);
+        if (unusable(cos_angle))
+            fail(desc, std::string("The selected dimensions produce an invalid ") + desc.type_word + " strut angle");
+        return std::atan((rise - web_half / cos_angle) / run);
+    };
+    double theta = refined(alpha1);
+    for (int iteration = 0; iteration < 2; ++iteration) theta = refined(theta);
+    return theta;
+}
+
 Members vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
     const std::string word = desc.type_word;
     const double phi = geometry.phi;
@@ -210,15 +222,7 @@ Members vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry
     } else {
         // Flat against the top chord: the upper edge itself runs to the web
         // corner; its angle comes from a start value and two refinements.
-        const std::string angle_message = "The selected dimensions produce an invalid " + word + " strut angle";
-        const double cos_alpha = std::cos(alpha1);
-        if (unusable(cos_alpha)) fail(desc, angle_message);
-        theta3b = std::atan(((stry3 - stry1) - web_half / cos_alpha) / run);
-        for (int iteration = 0; iteration < 2; ++iteration) {
-            const double cos_theta = std::cos(theta3b);
-            if (unusable(cos_theta)) fail(desc, angle_message);
-            theta3b = std::atan(((stry3 - stry1) - web_half / cos_theta) / run);
-        }
+        theta3b = fitted_strut_angle(desc, stry3 - stry1, run, web_half, alpha1);
         const double cos_theta = std::cos(theta3b);
         const double sin_theta = std::sin(theta3b);
         const double corner = std::cos((-kPi * 0.5 + web_angle) + theta3b);

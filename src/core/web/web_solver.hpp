@@ -28,6 +28,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,17 @@ struct HeelStrutKeys {
     const char* angle = nullptr;
 };
 
+// Names of the geometry attributes a function reads, in reading order (a host
+// object converted into a `FinkGeometry` needs only these).
+using GeometryFields = std::span<const char* const>;
+
+// How a module publishes its web-members function.
+struct WebMembersForm {
+    const char* name = nullptr;  // the bound name; nullptr: _<suffix>_core_members
+    bool single = false;         // returns its one member itself rather than a tuple
+    bool before_base = false;    // defined before _base_members rather than after the datums
+};
+
 struct WebDescriptor {
     const char* module;          // "double_fink_truss_solver"
     const char* suffix;          // "double_fink": calculate_<suffix>, resolve_<suffix>_heel, _<suffix>_datums
@@ -84,11 +96,19 @@ struct WebDescriptor {
     HeelStrutKeys strut_keys;    // datums keys the vertical builder reads
     bool has_guard_nonzero;      // the module defines `_guard_nonzero`
 
+    // Optional, for types whose slots differ from the template's; the
+    // defaults are the template's.
+    WebMembersForm web_form = {};
+    GeometryFields core_fields = {};      // read by core_members (empty: the datums' fields)
+    GeometryFields vertical_fields = {};  // read by vertical (empty: the template's fields)
+
     ErrorClass error_class() const { return ErrorClass{module, error_name}; }
     std::string entry_name() const { return std::string("calculate_") + suffix; }
     std::string heel_resolver_name() const { return std::string("resolve_") + suffix + "_heel"; }
     std::string datums_name() const { return std::string("_") + suffix + "_datums"; }
-    std::string core_members_name() const { return std::string("_") + suffix + "_core_members"; }
+    std::string core_members_name() const {
+        return web_form.name != nullptr ? std::string(web_form.name) : std::string("_") + suffix + "_core_members";
+    }
     // "calculate_double_fink requires Truss Type = Double Fink"
     std::string type_message() const { return entry_name() + " requires Truss Type = " + type_name; }
     // "Unsupported Double Fink heel type: "
@@ -155,6 +175,23 @@ std::vector<Point> mirror_all(double span, const std::vector<Point>& points);
 // each bearing line, the slanted top edge on the top chord's underside
 // (z = tan_phi * x), grain pi / 2.
 Members heel_webs(double web_depth, double tan_phi, double bottom_z, double span);
+
+// The angle of a strut whose edge passes a corner `rise` above and `run`
+// along from where the strut starts, `web_half` off its centre line: the
+// root of tan(theta) = (rise - web_half / cos(theta)) / run, taken as one
+// step from `alpha1` (the slope of the line to the corner) and exactly two
+// more. A cosine within the tolerance fails with "The selected dimensions
+// produce an invalid <type word> strut angle".
+double fitted_strut_angle(const WebDescriptor& desc, double rise, double run, double web_half, double alpha1);
+
+// The "VERTICAL" heel members HWL, HWR, STL, STR whose struts run from each
+// heel web's top inner corner down to the bottom chord, the left strut's foot
+// at x = `foot_x` (a vertical web's heel-side face, or the king post's). A
+// strut rising more than 10 degrees has its foot scarfed along the bottom
+// chord; a flatter one has its angle fitted (see fitted_strut_angle). Grain
+// -theta (left) and +theta (right).
+// Reads: phi, web_depth, span, bottom_chord_top.
+Members heel_corner_strut_members(const WebDescriptor& desc, const FinkGeometry& geometry, double foot_x);
 
 // The "VERTICAL" heel members HWL, HWR, STL, STR whose struts run from the foot
 // of the heel web to the corner of the type's outermost diagonal web

@@ -1,11 +1,10 @@
-// Vertical heel members of the Howe family: the heel webs of the template and
-// a strut from each heel web's top inner corner down to the foot of the
-// outermost vertical web.
+// Vertical heel members whose struts run from each heel web's top inner
+// corner down to a foot on the bottom chord (the Howe family, the King post).
 #include <cmath>
 #include <numbers>
 #include <string>
 
-#include "howe_family.hpp"
+#include "web_solver.hpp"
 
 namespace tarvok::web {
 namespace {
@@ -19,7 +18,7 @@ bool unusable(double value) { return !(std::fabs(value) > kEpsilon); }
 
 }  // namespace
 
-Members howe_vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry) {
+Members heel_corner_strut_members(const WebDescriptor& desc, const FinkGeometry& geometry, double foot_x) {
     const std::string lead = std::string("The selected dimensions produce an invalid ");
     const std::string word = desc.type_word;
     const double phi = geometry.phi;
@@ -29,15 +28,13 @@ Members howe_vertical_members(const WebDescriptor& desc, const FinkGeometry& geo
     const double span = geometry.span;
     const double bottom_z = geometry.bottom_chord_top;
 
-    const Datums d = desc.datums(geometry);
-
     const double heel_x = web_depth;
     const double heel_top_z = tan_phi * heel_x;
     Members out = heel_webs(web_depth, tan_phi, bottom_z, span);
 
     // The strut's centre line: from the heel web's top inner corner down to
-    // the outermost vertical's heel-side face on the bottom chord.
-    const double strx1 = d.at(desc.strut_keys.x);
+    // the foot on the bottom chord.
+    const double strx1 = foot_x;
     const double stry1 = bottom_z;
     const double run = strx1 - heel_x;
     if (unusable(run)) fail(desc, lead + word + " heel-strut run");
@@ -67,15 +64,7 @@ Members howe_vertical_members(const WebDescriptor& desc, const FinkGeometry& geo
     } else {
         // Flat: the lower edge runs from the foot corner to the heel web, its
         // angle from a start value and exactly two refinements.
-        const std::string angle_message = lead + word + " strut angle";
-        const double cos_alpha = std::cos(alpha1);
-        if (unusable(cos_alpha)) fail(desc, angle_message);
-        theta3b = std::atan(((heel_top_z - bottom_z) - web_half / cos_alpha) / run);
-        for (int iteration = 0; iteration < 2; ++iteration) {
-            const double cos_theta = std::cos(theta3b);
-            if (unusable(cos_theta)) fail(desc, angle_message);
-            theta3b = std::atan(((heel_top_z - bottom_z) - web_half / cos_theta) / run);
-        }
+        theta3b = fitted_strut_angle(desc, heel_top_z - bottom_z, run, web_half, alpha1);
         const double cos_theta = std::cos(theta3b);
         const double sin_joint = std::sin(theta3b + phi);
         if (unusable(cos_theta) || unusable(sin_joint)) fail(desc, lead + word + " heel strut");
