@@ -268,27 +268,27 @@ TARVOK_MODULE(roof_return_planner, m) {
              nb::object fy1l, nb::object fy2l, nb::object fy1r, nb::object fy2r, nb::object fascia_width,
              nb::object fascia_depth) {
         return guarded([&] {
-            rr::FramingInputs in;
+            rr::ReturnInputs in;
             in.return_type = py_str(return_type);
             in.phi3 = py_float(phi3);
             in.phihip2 = py_float(phihip2);
             in.return_extension = py_float(return_extension);
             in.return_length = py_float(return_length);
             in.returnext2 = py_float(returnext2);
-            in.returnext2mod = py_float(returnext2mod);
+            in.cut.returnext2mod = py_float(returnext2mod);
             in.returnexthip = py_float(returnexthip);
             in.phihip = py_float(phihip);
             in.zeta = py_float(zeta);
-            in.tcy4mod = py_float(tcy4mod);
-            in.tcy4rmod = py_float(tcy4rmod);
-            in.abar = py_float(abar);
-            in.hipoffsetx = py_float(hipoffsetx);
-            in.fy1l = py_float(fy1l);
-            in.fy2l = py_float(fy2l);
-            in.fy1r = py_float(fy1r);
-            in.fy2r = py_float(fy2r);
-            in.fascia_width = py_float(fascia_width);
-            in.fascia_depth = py_float(fascia_depth);
+            in.cut.tcy4mod = py_float(tcy4mod);
+            in.cut.tcy4rmod = py_float(tcy4rmod);
+            in.cut.abar = py_float(abar);
+            in.cut.hipoffsetx = py_float(hipoffsetx);
+            in.fascia.fy1l = py_float(fy1l);
+            in.fascia.fy2l = py_float(fy2l);
+            in.fascia.fy1r = py_float(fy1r);
+            in.fascia.fy2r = py_float(fy2r);
+            in.fascia.width = py_float(fascia_width);
+            in.fascia.depth = py_float(fascia_depth);
             rr::Framing f =
                 rr::append_return_framing(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in);
             return nb::make_tuple(solids_list(f.solids), f.left_common_x, f.right_common_x,
@@ -303,18 +303,18 @@ TARVOK_MODULE(roof_return_planner, m) {
     auto layer_inputs = [](nb::handle return_type, nb::handle phi3, nb::handle return_extension,
                            nb::handle return_length, nb::handle returnext2, nb::handle returnext2mod, nb::handle fy2l,
                            nb::handle fy2r, nb::handle ry4l, nb::handle ry4r, nb::handle fascia_width) {
-        rr::ReturnLayerInputs in;
+        rr::ReturnInputs in;
         in.return_type = py_str(return_type);
         in.phi3 = py_float(phi3);
         in.return_extension = py_float(return_extension);
         in.return_length = py_float(return_length);
         in.returnext2 = py_float(returnext2);
-        in.returnext2mod = py_float(returnext2mod);
-        in.fy2l = py_float(fy2l);
-        in.fy2r = py_float(fy2r);
+        in.cut.returnext2mod = py_float(returnext2mod);
+        in.fascia.fy2l = py_float(fy2l);
+        in.fascia.fy2r = py_float(fy2r);
         in.ry4l = py_float(ry4l);
         in.ry4r = py_float(ry4r);
-        in.fascia_width = py_float(fascia_width);
+        in.fascia.width = py_float(fascia_width);
         return in;
     };
     m.def("_return_sheathing_solids",
@@ -323,7 +323,7 @@ TARVOK_MODULE(roof_return_planner, m) {
                          nb::object returnext2mod, nb::object fy2l, nb::object fy2r, nb::object ry4l, nb::object ry4r,
                          nb::object fascia_width) {
         return guarded([&] {
-            rr::ReturnLayerInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
+            rr::ReturnInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
             return solids_list(
                 rr::return_sheathing_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
@@ -338,7 +338,7 @@ TARVOK_MODULE(roof_return_planner, m) {
                          nb::object return_length, nb::object returnext2, nb::object returnext2mod, nb::object fy2l,
                          nb::object fy2r, nb::object ry4l, nb::object ry4r, nb::object fascia_width) {
         return guarded([&] {
-            rr::ReturnLayerInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
+            rr::ReturnInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
             in.phihip = py_float(phihip);
             in.phihip2 = py_float(phihip2);
@@ -353,8 +353,11 @@ TARVOK_MODULE(roof_return_planner, m) {
                                        nb::object return_extension, nb::object returnext2mod, nb::object zeta,
                                        nb::object fascia_width) {
         return guarded([&] {
-            const rr::MainLayerInputs in{py_float(return_extension), py_float(returnext2mod), py_float(zeta), 0.0,
-                                         py_float(fascia_width)};
+            rr::ReturnInputs in;
+            in.return_extension = py_float(return_extension);
+            in.cut.returnext2mod = py_float(returnext2mod);
+            in.zeta = py_float(zeta);
+            in.fascia.width = py_float(fascia_width);
             return solids_list(
                 rr::main_sheathing_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
         });
@@ -364,8 +367,12 @@ TARVOK_MODULE(roof_return_planner, m) {
                                       nb::object return_extension, nb::object returnext2mod, nb::object zeta,
                                       nb::object phihip, nb::object fascia_width) {
         return guarded([&] {
-            const rr::MainLayerInputs in{py_float(return_extension), py_float(returnext2mod), py_float(zeta),
-                                         py_float(phihip), py_float(fascia_width)};
+            rr::ReturnInputs in;
+            in.return_extension = py_float(return_extension);
+            in.cut.returnext2mod = py_float(returnext2mod);
+            in.zeta = py_float(zeta);
+            in.phihip = py_float(phihip);
+            in.fascia.width = py_float(fascia_width);
             return solids_list(
                 rr::main_cladding_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
         });

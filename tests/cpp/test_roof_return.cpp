@@ -32,7 +32,7 @@ void check_plan_on_plain_records() {
         make_plain_value(plain_object({{"array_length", 240.0}, {"spacing", 24.0}, {"gable_mode", "ON"}}));
     const rr::ReturnPlan plan = rr::calculate_fink_roof_return_plan(rr::TrussView(*geometry), rr::RecordView(*array), p);
     CHECK(plan.enabled && plan.return_type == "HIP");
-    CHECK(tarvok_test::near(plan.minimum_length, 30.0) && tarvok_test::near(plan.returnext2mod, 0.5));
+    CHECK(tarvok_test::near(plan.minimum_length, 30.0) && tarvok_test::near(plan.cut.returnext2mod, 0.5));
     CHECK(plan.framing_solids.size() == 24 && plan.return_sheathing_solids.size() == 8);
     CHECK(plan.main_sheathing_solids.size() == 2 && plan.return_cladding_solids.empty());
     for (const rr::PrismSolid& s : plan.framing_solids) CHECK(s.source == rr::kReturnSource && s.base.size() == 4);

@@ -17,32 +17,18 @@ namespace {
 RecordShape g_solid;
 RecordShape g_plan;
 
-PyObject* text(const std::string& s) { return PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())); }
+PyObject* text(const std::string& s) { return new_text(std::string_view(s)); }
 
 nb::object check(PyObject* p) {
     if (!p) throw_host_error();
     return nb::steal(p);
 }
 
-PyObject* vec3_new(const Vec3& v) {
-    PyObject* t = PyTuple_New(3);
-    if (!t) return nullptr;
-    for (Py_ssize_t i = 0; i < 3; ++i) {
-        PyObject* f = PyFloat_FromDouble(v[static_cast<std::size_t>(i)]);
-        if (!f) {
-            Py_DECREF(t);
-            return nullptr;
-        }
-        PyTuple_SET_ITEM(t, i, f);
-    }
-    return t;
-}
-
 PyObject* polygon_new(const Polygon& polygon) {
     PyObject* t = PyTuple_New(static_cast<Py_ssize_t>(polygon.size()));
     if (!t) return nullptr;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
-        PyObject* p = vec3_new(polygon[i]);
+        PyObject* p = new_triple(polygon[i]);
         if (!p) {
             Py_DECREF(t);
             return nullptr;
@@ -119,7 +105,7 @@ nb::object solid_record(const PrismSolid& s) {
     return g_solid.make({text(s.name),
                          text(s.kind),
                          polygon_new(s.base),
-                         vec3_new(s.extrusion),
+                         new_triple(s.extrusion),
                          text(s.side),
                          text(s.location),
                          text(s.collection_role),
@@ -136,7 +122,7 @@ nb::object solids_list(const Solids& solids) {
 }
 
 nb::object plan_record(const roof_return::ReturnPlan& p) {
-    auto f = [](double v) { return PyFloat_FromDouble(v); };
+    auto f = new_float;
     auto b = [](bool v) { return nb::bool_(v).release().ptr(); };
     nb::object framing = solids_tuple(p.framing_solids);
     nb::object return_sheathing = solids_tuple(p.return_sheathing_solids);
@@ -155,14 +141,14 @@ nb::object plan_record(const roof_return::ReturnPlan& p) {
                         f(p.returnexthip),
                         f(p.phihip),
                         f(p.zeta),
-                        f(p.tcy4mod),
-                        f(p.tcy4rmod),
-                        f(p.returnext2mod),
-                        f(p.abar),
-                        f(p.hipoffsetx),
-                        f(p.bbar),
-                        f(p.ebar),
-                        f(p.fbar),
+                        f(p.cut.tcy4mod),
+                        f(p.cut.tcy4rmod),
+                        f(p.cut.returnext2mod),
+                        f(p.cut.abar),
+                        f(p.cut.hipoffsetx),
+                        f(p.cut.bbar),
+                        f(p.cut.ebar),
+                        f(p.cut.fbar),
                         text(p.fascia.fascia_type),
                         f(p.fascia.width),
                         f(p.fascia.depth),
@@ -205,6 +191,6 @@ Polygon unpacked_polygon(nb::handle points) {
 }
 
 nb::object polygon_object(const Polygon& polygon) { return check(polygon_new(polygon)); }
-nb::object vec3_object(const Vec3& v) { return check(vec3_new(v)); }
+nb::object vec3_object(const Vec3& v) { return check(new_triple(v)); }
 
 }  // namespace tarvok::py

@@ -51,4 +51,8 @@ FasciaDatums fascia_datums(const TrussView& geometry, const Parameters& paramete
     return d;
 }
 
+double flush_adjustment(const Parameters& parameters, double fascia_width) {
+    return upper_choice(parameters, "sub_fascia_type", "DROP") == "FLUSH" ? fascia_width : 0.0;
+}
+
 }  // namespace tarvok::roof_return

@@ -19,4 +19,8 @@ double eave_height(const HostValue& point);
 // heights of its top at the inner and outer face of each eave.
 FasciaDatums fascia_datums(const TrussView& geometry, const Parameters& parameters);
 
+// The sub-fascia width when "sub_fascia_type" is "FLUSH" (which pulls the
+// outer edges of the layers back by it), else 0.0.
+double flush_adjustment(const Parameters& parameters, double fascia_width);
+
 }  // namespace tarvok::roof_return

@@ -21,7 +21,7 @@ Polygon at_y(const Polygon& outline, double y) {
     return out;
 }
 
-void hip_rafters(Solids& solids, const TrussView& geometry, const RecordView& array_plan, const FramingInputs& in) {
+void hip_rafters(Solids& solids, const TrussView& geometry, const RecordView& array_plan, const ReturnInputs& in) {
     const auto [tcy4, tcy4r] = geometry.eave_heights();
     const double phi = geometry.number("phi");
     const double tan_phi = host_tan(phi);
@@ -32,27 +32,27 @@ void hip_rafters(Solids& solids, const TrussView& geometry, const RecordView& ar
     const double web_depth = geometry.number("web_depth");
     const double tan_phihip = host_tan(in.phihip);
     const double cos_phihip = host_cos(in.phihip);
-    const double hx1 = in.returnext2mod;
-    const double hx3 = ((in.returnext2mod + in.returnexthip) - ply) - in.returnext2mod;
+    const double hx1 = in.cut.returnext2mod;
+    const double hx3 = ((in.cut.returnext2mod + in.returnexthip) - ply) - in.cut.returnext2mod;
     auto profile = [&](double start) {
         HipProfile p{hx1, hx1, hx3, hx3, 0.0, 0.0, 0.0, 0.0};
-        p.v1 = start + in.returnext2mod * tan_phihip;
+        p.v1 = start + in.cut.returnext2mod * tan_phihip;
         p.v2 = p.v1 - web_depth / cos_phihip;
-        p.v4 = p.v1 + (hx3 - in.returnext2mod) * tan_phihip;
-        p.v3 = p.v2 + (hx3 - in.returnext2mod) * tan_phihip;
+        p.v4 = p.v1 + (hx3 - in.cut.returnext2mod) * tan_phihip;
+        p.v3 = p.v2 + (hx3 - in.cut.returnext2mod) * tan_phihip;
         return p;
     };
-    const HipProfile left = profile(tcy4 + in.tcy4mod);
-    const HipProfile right = profile(tcy4r + in.tcy4rmod);
+    const HipProfile left = profile(tcy4 + in.cut.tcy4mod);
+    const HipProfile right = profile(tcy4r + in.cut.tcy4rmod);
 
     double trans_z = 0.0;
     double left_tx = 0.0;
     double right_tx = 0.0;
     if (std::fabs(in.phi3 - phi) > kEpsilon) {
         if (std::fabs(tan_zeta) <= kEpsilon) fail("Roof-return hip angle is invalid");
-        trans_z = in.abar * (tan_phi - tan_phi3) / tan_zeta;
-        left_tx = (((-geometry.number("overhang_left") + in.returnext2) + in.returnext2mod) - in.hipoffsetx) - in.abar;
-        right_tx = (((geometry.number("overhang_right") - in.returnext2) - in.returnext2mod) + in.hipoffsetx) + in.abar;
+        trans_z = in.cut.abar * (tan_phi - tan_phi3) / tan_zeta;
+        left_tx = (((-geometry.number("overhang_left") + in.returnext2) + in.cut.returnext2mod) - in.cut.hipoffsetx) - in.cut.abar;
+        right_tx = (((geometry.number("overhang_right") - in.returnext2) - in.cut.returnext2mod) + in.cut.hipoffsetx) + in.cut.abar;
     } else {
         left_tx = -geometry.number("overhang_left");
         right_tx = geometry.number("overhang_right");
@@ -79,9 +79,9 @@ void hip_rafters(Solids& solids, const TrussView& geometry, const RecordView& ar
         return y;
     };
     append_hip_rafter2(solids, "LEFT", geometry, array_plan, in.return_extension, in.return_length,
-                       heights(tcy4 + in.tcy4mod));
+                       heights(tcy4 + in.cut.tcy4mod));
     append_hip_rafter2(solids, "RIGHT", geometry, array_plan, in.return_extension, in.return_length,
-                       heights(tcy4r + in.tcy4rmod));
+                       heights(tcy4r + in.cut.tcy4rmod));
 }
 
 // Refuses a rafter row that would not end: past the cap, nothing more is made.
@@ -100,7 +100,7 @@ double minimum_return_length(double extension, double returnext2, double returne
 }
 
 Framing append_return_framing(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
-                              const FramingInputs& in) {
+                              const ReturnInputs& in) {
     Framing out;
     Solids& solids = out.solids;
     hip_rafters(solids, geometry, array_plan, in);
@@ -112,8 +112,8 @@ Framing append_return_framing(const TrussView& geometry, const RecordView& array
     const double ovl = geometry.number("overhang_left");
     const double ovr = geometry.number("overhang_right");
     const double span = geometry.number("span");
-    const double fw = in.fascia_width;
-    const double fd = in.fascia_depth;
+    const double fw = in.fascia.width;
+    const double fd = in.fascia.depth;
     const double E = in.return_extension;
     const double L = in.return_length;
     const double fascia2f = -E - ply;
@@ -131,44 +131,44 @@ Framing append_return_framing(const TrussView& geometry, const RecordView& array
         const double xa = -ovl - fw;
         const double xb = ((-ovl - fw) + L) + 2.0 * fw;
         board("FASCIA2", "RETURN_FASCIA2",
-              {{xa, fascia2f, in.fy1l - fd}, {xb, fascia2f, in.fy1l - fd}, {xb, fascia2f, in.fy2l}, {xa, fascia2f, in.fy2l}},
+              {{xa, fascia2f, in.fascia.fy1l - fd}, {xb, fascia2f, in.fascia.fy1l - fd}, {xb, fascia2f, in.fascia.fy2l}, {xa, fascia2f, in.fascia.fy2l}},
               end_front, end_back, "LEFT");
         const double f3x2l = xb;
         board("FASCIA3", "RETURN_FASCIA3",
-              {{f3x2l - fw, fascia2f, in.fy1l - fd}, {f3x2l, fascia2f, in.fy1l - fd}, {f3x2l, fascia2f, in.fy2l},
-               {f3x2l - fw, fascia2f, in.fy2l}},
+              {{f3x2l - fw, fascia2f, in.fascia.fy1l - fd}, {f3x2l, fascia2f, in.fascia.fy1l - fd}, {f3x2l, fascia2f, in.fascia.fy2l},
+               {f3x2l - fw, fascia2f, in.fascia.fy2l}},
               {0.0, E, 0.0}, {0.0, -E, 0.0}, "LEFT");
         const double x1 = (span + ovr) + fw;
         const double x2 = (x1 - L) - 2.0 * fw;
         board("FASCIA2", "RETURN_FASCIA2",
-              {{x1, fascia2f, in.fy1r - fd}, {x2, fascia2f, in.fy1r - fd}, {x2, fascia2f, in.fy2r}, {x1, fascia2f, in.fy2r}},
+              {{x1, fascia2f, in.fascia.fy1r - fd}, {x2, fascia2f, in.fascia.fy1r - fd}, {x2, fascia2f, in.fascia.fy2r}, {x1, fascia2f, in.fascia.fy2r}},
               end_front, end_back, "RIGHT");
         board("FASCIA3", "RETURN_FASCIA3",
-              {{x2 + fw, fascia2f, in.fy1r - fd}, {x2, fascia2f, in.fy1r - fd}, {x2, fascia2f, in.fy2r},
-               {x2 + fw, fascia2f, in.fy2r}},
+              {{x2 + fw, fascia2f, in.fascia.fy1r - fd}, {x2, fascia2f, in.fascia.fy1r - fd}, {x2, fascia2f, in.fascia.fy2r},
+               {x2 + fw, fascia2f, in.fascia.fy2r}},
               {0.0, E, 0.0}, {0.0, -E, 0.0}, "RIGHT");
     } else {
         const double xa = -ovl - fw;
         const double xb = (span + ovr) + fw;
         board("FASCIA2", "RETURN_FASCIA2",
-              {{xa, fascia2f, in.fy1l - fd}, {xb, fascia2f, in.fy1l - fd}, {xb, fascia2f, in.fy2l}, {xa, fascia2f, in.fy2l}},
+              {{xa, fascia2f, in.fascia.fy1l - fd}, {xb, fascia2f, in.fascia.fy1l - fd}, {xb, fascia2f, in.fascia.fy2l}, {xa, fascia2f, in.fascia.fy2l}},
               end_front, end_back, "FULL");
     }
 
-    out.left_common_x = (-ovl + in.returnext2) + in.returnext2mod;
-    out.right_common_x = ((span + ovr) - in.returnext2) - in.returnext2mod;
+    out.left_common_x = (-ovl + in.returnext2) + in.cut.returnext2mod;
+    out.right_common_x = ((span + ovr) - in.returnext2) - in.cut.returnext2mod;
     const auto [tcy4, tcy4r] = geometry.eave_heights();
-    const Polygon left_common = common_rafter_base(out.left_common_x, geometry, E, in.phi3, tcy4 + in.tcy4mod);
-    const Polygon right_common = common_rafter_base(out.right_common_x, geometry, E, in.phi3, tcy4r + in.tcy4rmod);
+    const Polygon left_common = common_rafter_base(out.left_common_x, geometry, E, in.phi3, tcy4 + in.cut.tcy4mod);
+    const Polygon right_common = common_rafter_base(out.right_common_x, geometry, E, in.phi3, tcy4r + in.cut.tcy4rmod);
     append_common_rafter_instance(solids, "RETURN_COMMON_RAFTER1", left_common, "LEFT", array_plan, geometry);
     append_common_rafter_instance(solids, "RETURN_COMMON_RAFTER1", right_common, "RIGHT", array_plan, geometry);
 
-    const double minimum_length = minimum_return_length(E, in.returnext2, in.returnext2mod, ply);
+    const double minimum_length = minimum_return_length(E, in.returnext2, in.cut.returnext2mod, ply);
     const double spacing = array_plan.number("spacing");
     if (hip) {
         const double remaining = L - minimum_length;
         if (remaining > 3.0 * ply) {
-            const double offset = L - (((E + in.returnext2) + in.returnext2mod) + ply);
+            const double offset = L - (((E + in.returnext2) + in.cut.returnext2mod) + ply);
             append_common_rafter_instance(solids, "RETURN_COMMON_RAFTER2", left_common, "LEFT", array_plan, geometry,
                                           offset);
             append_common_rafter_instance(solids, "RETURN_COMMON_RAFTER2", right_common, "RIGHT", array_plan, geometry,
@@ -188,7 +188,7 @@ Framing append_return_framing(const TrussView& geometry, const RecordView& array
         }
         out.full_spacing_source_length = 0.0;
     } else {
-        out.full_spacing_source_length = (span - 2.0 * ((in.returnext2 + in.returnext2mod) - ovl)) - ply * 1.5;
+        out.full_spacing_source_length = (span - 2.0 * ((in.returnext2 + in.cut.returnext2mod) - ovl)) - ply * 1.5;
         if (out.full_spacing_source_length >= spacing + ply) {
             double length_i = out.full_spacing_source_length;
             double offset = spacing;

@@ -10,30 +10,6 @@
 
 namespace tarvok::roof_return {
 
-// The return quantities the framing works from (see the plan calculation).
-struct FramingInputs {
-    std::string return_type;  // "HIP" or "FULL"; every test compares with "HIP"
-    double phi3 = 0.0;
-    double phihip2 = 0.0;
-    double return_extension = 0.0;
-    double return_length = 0.0;
-    double returnext2 = 0.0;
-    double returnext2mod = 0.0;
-    double returnexthip = 0.0;
-    double phihip = 0.0;
-    double zeta = 0.0;
-    double tcy4mod = 0.0;
-    double tcy4rmod = 0.0;
-    double abar = 0.0;
-    double hipoffsetx = 0.0;
-    double fy1l = 0.0;
-    double fy2l = 0.0;
-    double fy1r = 0.0;
-    double fy2r = 0.0;
-    double fascia_width = 0.0;
-    double fascia_depth = 0.0;
-};
-
 struct Framing {
     Solids solids;
     double left_common_x = 0.0;
@@ -50,6 +26,6 @@ inline constexpr long kMaxCommonRafters = 10000;
 double minimum_return_length(double extension, double returnext2, double returnext2mod, double ply);
 
 Framing append_return_framing(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
-                              const FramingInputs& in);
+                              const ReturnInputs& in);
 
 }  // namespace tarvok::roof_return

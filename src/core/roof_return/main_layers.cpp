@@ -5,6 +5,7 @@
 #include "../host_math.hpp"
 #include "../roof/families.hpp"
 #include "../roof/layer_offsets.hpp"
+#include "datums.hpp"
 #include "transforms.hpp"
 
 namespace tarvok::roof_return {
@@ -13,6 +14,26 @@ using namespace tarvok::readers;
 using roof::kReturnReaders;
 
 namespace {
+
+// What both shaped layers read after their own sizes: the gable overhangs,
+// the rake-board width (whatever the rake-board switch says) and the
+// sub-fascia type.
+struct Ends {
+    double front = 0.0;
+    double back = 0.0;
+    double rake_width = 0.0;
+    double s = 0.0;  // the flush adjustment
+};
+
+Ends read_ends(const Parameters& parameters, double fascia_width) {
+    const ReaderFamily& r = kReturnReaders;
+    Ends e;
+    e.front = nonnegative(r, float_or(r, parameters, "gable_overhang_front", 0.0), "Front gable overhang");
+    e.back = nonnegative(r, float_or(r, parameters, "gable_overhang_back", 0.0), "Back gable overhang");
+    e.rake_width = positive(r, required_float(r, parameters, "rake_board_width"), "Rake-board width");
+    e.s = flush_adjustment(parameters, fascia_width);
+    return e;
+}
 
 // What sets the cladding apart from the sheathing; all 0.0 for the sheathing.
 struct Reach {
@@ -31,9 +52,12 @@ struct LayerSpec {
     double support;  // cladding: lift along the normal
 };
 
-Solids shaped_solids(const TrussView& geometry, const RecordView& array_plan, const MainLayerInputs& in,
-                     const LayerSpec& spec, const Reach& reach, double front, double back, double rake_width,
-                     double s) {
+Solids shaped_solids(const TrussView& geometry, const RecordView& array_plan, const ReturnInputs& in,
+                     const LayerSpec& spec, const Reach& reach, const Ends& ends) {
+    const double front = ends.front;
+    const double back = ends.back;
+    const double rake_width = ends.rake_width;
+    const double s = ends.s;
     const auto [tcy4, tcy4r] = geometry.eave_heights();
     const double phi = geometry.number("phi");
     const double ridge_z = geometry.number("peak_y") + geometry.number("top_chord_depth") / host_cos(phi);
@@ -44,7 +68,7 @@ Solids shaped_solids(const TrussView& geometry, const RecordView& array_plan, co
     const bool five_points = front_only(array_plan);
 
     const double E = in.return_extension;
-    const double fw = in.fascia_width;
+    const double fw = in.fascia.width;
     const double ply = geometry.number("ply");
     const double peak_x = geometry.number("peak_x");
     const double array_length = array_plan.number("array_length");
@@ -66,8 +90,8 @@ Solids shaped_solids(const TrussView& geometry, const RecordView& array_plan, co
         auto cut = [&](double overhang) {
             double run = (E - overhang) - rake_width;
             if (reach.cladding) run = run - reach.ff_offset;
-            const double x = left ? (-ovl + run * tan_zeta) + in.returnext2mod : (edge - run * tan_zeta) - in.returnext2mod;
-            return Vec3{x, 0.0, eave_z + tan_phi * (run * tan_zeta + in.returnext2mod)};
+            const double x = left ? (-ovl + run * tan_zeta) + in.cut.returnext2mod : (edge - run * tan_zeta) - in.cut.returnext2mod;
+            return Vec3{x, 0.0, eave_z + tan_phi * (run * tan_zeta + in.cut.returnext2mod)};
         };
         double y_front_outer, y_front_rake;
         if (reach.cladding) {
@@ -118,31 +142,25 @@ Solids shaped_solids(const TrussView& geometry, const RecordView& array_plan, co
     return solids;
 }
 
-double flush_adjustment(const Parameters& parameters, double fascia_width) {
-    return upper_choice(parameters, "sub_fascia_type", "DROP") == "FLUSH" ? fascia_width : 0.0;
-}
 
 }  // namespace
 
 Solids main_sheathing_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
-                             const MainLayerInputs& in) {
+                             const ReturnInputs& in) {
     const ReaderFamily& r = kReturnReaders;
     if (!yes(r, parameters, "roof_sheathing_option")) return {};
     if (!roof::main_roof_requires_shaping(roof::kReturnLayers, parameters, in.return_extension)) return {};
     const double thickness =
         positive(r, required_float(r, parameters, "roof_sheathing_thickness"), "Roof sheathing thickness");
     std::string material_id = upper_choice(parameters, "roof_sheathing_material", "OSB");
-    const double front = nonnegative(r, float_or(r, parameters, "gable_overhang_front", 0.0), "Front gable overhang");
-    const double back = nonnegative(r, float_or(r, parameters, "gable_overhang_back", 0.0), "Back gable overhang");
-    const double rake_width = positive(r, required_float(r, parameters, "rake_board_width"), "Rake-board width");
-    const double s = flush_adjustment(parameters, in.fascia_width);
+    const Ends ends = read_ends(parameters, in.fascia.width);
     const LayerSpec spec{"SHEATHING_", "MAIN_RETURN_SHAPED_SHEATHING", "ROOF_SHEATH", thickness, std::move(material_id),
                          0.0};
-    return shaped_solids(geometry, array_plan, in, spec, Reach{}, front, back, rake_width, s);
+    return shaped_solids(geometry, array_plan, in, spec, Reach{}, ends);
 }
 
 Solids main_cladding_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
-                            const MainLayerInputs& in) {
+                            const ReturnInputs& in) {
     const ReaderFamily& r = kReturnReaders;
     if (!yes(r, parameters, "roof_cladding_option")) return {};
     if (!roof::main_roof_requires_shaping(roof::kReturnLayers, parameters, in.return_extension)) return {};
@@ -155,10 +173,7 @@ Solids main_cladding_solids(const TrussView& geometry, const RecordView& array_p
     reach.cladding = true;
     reach.ff_offset = roof::finish_fascia_offset(roof::kReturnLayers, parameters);
     std::string material_id = upper_choice(parameters, "roof_cladding_material", "WW");
-    const double front = nonnegative(r, float_or(r, parameters, "gable_overhang_front", 0.0), "Front gable overhang");
-    const double back = nonnegative(r, float_or(r, parameters, "gable_overhang_back", 0.0), "Back gable overhang");
-    const double rake_width = positive(r, required_float(r, parameters, "rake_board_width"), "Rake-board width");
-    const double s = flush_adjustment(parameters, in.fascia_width);
+    const Ends ends = read_ends(parameters, in.fascia.width);
 
     const double phi = geometry.number("phi");
     reach.eave_run = extension * host_cos(phi);
@@ -172,7 +187,7 @@ Solids main_cladding_solids(const TrussView& geometry, const RecordView& array_p
 
     const LayerSpec spec{"CLADDING_", "MAIN_RETURN_SHAPED_CLADDING", "ROOF_CLAD", thickness, std::move(material_id),
                          support};
-    return shaped_solids(geometry, array_plan, in, spec, reach, front, back, rake_width, s);
+    return shaped_solids(geometry, array_plan, in, spec, reach, ends);
 }
 
 }  // namespace tarvok::roof_return

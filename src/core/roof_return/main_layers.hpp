@@ -10,23 +10,15 @@
 
 namespace tarvok::roof_return {
 
-struct MainLayerInputs {
-    double return_extension = 0.0;
-    double returnext2mod = 0.0;
-    double zeta = 0.0;
-    double phihip = 0.0;  // cladding only
-    double fascia_width = 0.0;
-};
-
 // Empty unless "roof_sheathing_option" is YES and the return shapes the main
 // roof; otherwise "SHEATHING_LEFT" and "SHEATHING_RIGHT".
 Solids main_sheathing_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
-                             const MainLayerInputs& in);
+                             const ReturnInputs& in);
 
 // The same for "roof_cladding_option": lifted by the support offset, reaching
 // past the eave and the return's outer edge by the cladding extension, the
 // rake lines and cuts moved out by the finish-fascia offset.
 Solids main_cladding_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
-                            const MainLayerInputs& in);
+                            const ReturnInputs& in);
 
 }  // namespace tarvok::roof_return

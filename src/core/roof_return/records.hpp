@@ -61,6 +61,37 @@ struct FasciaDatums {
     double fy2r = 0.0;
 };
 
+// The hip-cut values of a return whose pitch differs from the main pitch;
+// all 0.0 otherwise.
+struct HipCut {
+    double tcy4mod = 0.0;
+    double tcy4rmod = 0.0;
+    double returnext2mod = 0.0;
+    double abar = 0.0;
+    double hipoffsetx = 0.0;
+    double bbar = 0.0;
+    double ebar = 0.0;
+    double fbar = 0.0;
+};
+
+// The return quantities the framing and layer builders work from, as the
+// plan derives them; each builder reads the ones it needs.
+struct ReturnInputs {
+    std::string return_type;  // "HIP" or "FULL"
+    double phi3 = 0.0;
+    double phihip2 = 0.0;
+    double phihip = 0.0;
+    double zeta = 0.0;
+    double return_extension = 0.0;
+    double return_length = 0.0;
+    double returnext2 = 0.0;
+    double returnexthip = 0.0;
+    HipCut cut;
+    FasciaDatums fascia;
+    double ry4l = 0.0;  // the return's top edge at the gable plane
+    double ry4r = 0.0;
+};
+
 struct ReturnPlan {
     bool enabled = false;
     std::string return_type = "NONE";
@@ -74,14 +105,7 @@ struct ReturnPlan {
     double returnexthip = 0.0;
     double phihip = 0.0;
     double zeta = 0.0;
-    double tcy4mod = 0.0;
-    double tcy4rmod = 0.0;
-    double returnext2mod = 0.0;
-    double abar = 0.0;
-    double hipoffsetx = 0.0;
-    double bbar = 0.0;
-    double ebar = 0.0;
-    double fbar = 0.0;
+    HipCut cut;
     FasciaDatums fascia;
     double left_common_x = 0.0;
     double right_common_x = 0.0;

@@ -5,6 +5,7 @@
 #include "../host_math.hpp"
 #include "../roof/families.hpp"
 #include "../roof/layer_offsets.hpp"
+#include "datums.hpp"
 #include "transforms.hpp"
 
 namespace tarvok::roof_return {
@@ -13,12 +14,6 @@ using namespace tarvok::readers;
 using roof::kReturnReaders;
 
 namespace {
-
-// "FLUSH" pulls every outer edge of the return layers back by the sub-fascia
-// width.
-double flush_adjustment(const Parameters& parameters, double fascia_width) {
-    return upper_choice(parameters, "sub_fascia_type", "DROP") == "FLUSH" ? fascia_width : 0.0;
-}
 
 // Appends the layer's solids, extruded by the face normal times the thickness.
 struct LayerSink {
@@ -55,13 +50,13 @@ struct FaceShifts {
     bool cladding = false;
 };
 
-void build_faces(LayerSink& sink, const TrussView& geometry, const RecordView& array_plan, const ReturnLayerInputs& in,
+void build_faces(LayerSink& sink, const TrussView& geometry, const RecordView& array_plan, const ReturnInputs& in,
                  double s, const FaceShifts& k) {
     const double ovl = geometry.number("overhang_left");
     const double ovr = geometry.number("overhang_right");
     const double span = geometry.number("span");
     const double ply = geometry.number("ply");
-    const double w = in.fascia_width;
+    const double w = in.fascia.width;
     const double E = in.return_extension;
     const double L = in.return_length;
     const double sin_phi3 = host_sin(in.phi3);
@@ -76,8 +71,8 @@ void build_faces(LayerSink& sink, const TrussView& geometry, const RecordView& a
     const double front_outer_y = k.cladding ? (((-E - w) - k.c) - ply) + s : ((-E - w) - ply) + s;
     const double back_outer_y =
         k.cladding ? ((((array_length + E) + w) + k.c) - ply) - s : (((array_length + E) + w) - ply) - s;
-    const double inner_near_l = (-ovl + in.returnext2) + in.returnext2mod;
-    const double inner_near_r = ((span + ovr) - in.returnext2) - in.returnext2mod;
+    const double inner_near_l = (-ovl + in.returnext2) + in.cut.returnext2mod;
+    const double inner_near_r = ((span + ovr) - in.returnext2) - in.cut.returnext2mod;
 
     if (in.return_type == "FULL") {
         const double x1 = k.cladding ? ((-ovl - w) - k.rce3) + s : (-ovl - w) + s;
@@ -146,7 +141,7 @@ double root_or_zero(double v) { return std::sqrt(v > 0.0 ? v : 0.0); }
 }  // namespace
 
 Solids return_sheathing_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
-                               const ReturnLayerInputs& in) {
+                               const ReturnInputs& in) {
     const ReaderFamily& r = kReturnReaders;
     Solids solids;
     if (!yes(r, parameters, "roof_sheathing_option")) return solids;
@@ -154,16 +149,16 @@ Solids return_sheathing_solids(const TrussView& geometry, const RecordView& arra
         positive(r, required_float(r, parameters, "roof_sheathing_thickness"), "Roof sheathing thickness");
     LayerSink sink{solids, "RETURN_SHEATHING_", "RETURN_SHEATHING", "ROOF_SHEATH", thickness,
                    upper_choice(parameters, "roof_sheathing_material", "OSB"), false, 0.0};
-    const double s = flush_adjustment(parameters, in.fascia_width);
+    const double s = flush_adjustment(parameters, in.fascia.width);
     FaceShifts k;
-    k.z_outer_l = in.fy2l;
-    k.z_outer_r = in.fy2r;
+    k.z_outer_l = in.fascia.fy2l;
+    k.z_outer_r = in.fascia.fy2r;
     build_faces(sink, geometry, array_plan, in, s, k);
     return solids;
 }
 
 Solids return_cladding_solids(const TrussView& geometry, const RecordView& array_plan, const Parameters& parameters,
-                              const ReturnLayerInputs& in) {
+                              const ReturnInputs& in) {
     const ReaderFamily& r = kReturnReaders;
     Solids solids;
     if (!yes(r, parameters, "roof_cladding_option")) return solids;
@@ -174,7 +169,7 @@ Solids return_cladding_solids(const TrussView& geometry, const RecordView& array
     const double support = roof::support_offset(roof::kReturnLayers, parameters);
     LayerSink sink{solids, "RETURN_CLADDING_", "RETURN_CLADDING", "ROOF_CLAD", thickness,
                    upper_choice(parameters, "roof_cladding_material", "WW"), true, support};
-    const double s = flush_adjustment(parameters, in.fascia_width);
+    const double s = flush_adjustment(parameters, in.fascia.width);
 
     FaceShifts k;
     k.cladding = true;
@@ -194,8 +189,8 @@ Solids return_cladding_solids(const TrussView& geometry, const RecordView& array
         k.rce4 = extension * root_or_zero(rad4);
     }
     const double drop = k.c * host_tan(in.phi3);
-    k.z_outer_l = in.fy2l - drop;
-    k.z_outer_r = in.fy2r - drop;
+    k.z_outer_l = in.fascia.fy2l - drop;
+    k.z_outer_r = in.fascia.fy2r - drop;
     build_faces(sink, geometry, array_plan, in, s, k);
     return solids;
 }
