@@ -43,7 +43,8 @@ def test_fascia_datums_by_type(fascia_type, fy):
     ({"sub_fascia_option": None}, "Common/Fink Roof Returns require Structural Sub-Fascia"),
     ({"sub_fascia_option": "y"}, "sub_fascia_option must be YES or NO"),
     ({"sub_fascia_type": " DROP"}, "Sub-fascia type must be DROP, BEVEL, FLUSH, or SQUARE"),
-    ({"sub_fascia_width": None, "sub_fascia_depth": None}, "Missing or invalid roof-return parameter: sub_fascia_width"),
+    ({"sub_fascia_width": None, "sub_fascia_depth": None},
+     "Missing or invalid roof-return parameter: sub_fascia_width"),
     ({"sub_fascia_depth": 0}, "Sub-fascia depth must be greater than zero"),
     ({"sub_fascia_width": "nan"}, "Roof-return parameter is not finite: sub_fascia_width"),
 ])

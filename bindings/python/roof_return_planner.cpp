@@ -101,7 +101,9 @@ TARVOK_MODULE(roof_return_planner, m) {
     }, "geometry"_a.none());
     m.def("_fascia_datums", [](nb::object geometry, nb::object parameters) {
         return guarded([&] {
-            rr::FasciaDatums d = rr::fascia_datums(rr::TrussView(PyValue(geometry)), PyParameters(parameters));
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            rr::FasciaDatums d = rr::fascia_datums(truss, PyParameters(parameters));
             return nb::make_tuple(nb::str(d.fascia_type.c_str()), d.width, d.depth, d.fy1l, d.fy2l, d.fy1r, d.fy2r);
         });
     }, "geometry"_a.none(), "parameters"_a.none());
@@ -193,13 +195,17 @@ TARVOK_MODULE(roof_return_planner, m) {
                                     nb::object hy1, nb::object hy2, nb::object hy3, nb::object hy4,
                                     nb::object translation_front, nb::object translation_back) {
         guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             const std::string side_text = py_upper(side);
             const double z = py_float(zeta);
             const rr::HipProfile profile = hip_profile(hx1, hx2, hx3, hx4, hy1, hy2, hy3, hy4);
             const rr::Vec3 front = unpacked_vec3(translation_front);
             const rr::Vec3 back = unpacked_vec3(translation_back);
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_hip_rafter1(made, side_text, rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), z, profile, front, back);
+                rr::append_hip_rafter1(made, side_text, truss, array, z, profile, front, back);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "side"_a.none(), "geometry"_a.none(), "array_plan"_a.none(), "zeta"_a.none(),
@@ -209,12 +215,16 @@ TARVOK_MODULE(roof_return_planner, m) {
                                     nb::object return_extension, nb::object return_length, nb::object h2y1,
                                     nb::object h2y2, nb::object h2y3, nb::object h2y4) {
         guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             const std::string side_text = py_upper(side);
             const double extension = py_float(return_extension);
             const double length = py_float(return_length);
             const std::array<double, 4> h2y{py_float(h2y1), py_float(h2y2), py_float(h2y3), py_float(h2y4)};
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_hip_rafter2(made, side_text, rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), extension, length, h2y);
+                rr::append_hip_rafter2(made, side_text, truss, array, extension, length, h2y);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "side"_a.none(), "geometry"_a.none(), "array_plan"_a.none(),
@@ -225,13 +235,15 @@ TARVOK_MODULE(roof_return_planner, m) {
                                               nb::object profile_back, nb::object back_extrusion,
                                               nb::object array_plan, nb::object side, nb::object collection_role) {
         guarded([&] {
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             const rr::Polygon front = unpacked_polygon(profile_front);
             const rr::Vec3 front_ext = unpacked_vec3(front_extrusion);
             const rr::Polygon back = unpacked_polygon(profile_back);
             const rr::Vec3 back_ext = unpacked_vec3(back_extrusion);
             append_made(solids, [&](rr::Solids& made) {
                 rr::append_front_back_axis_solid(made, py_str(name), py_str(kind), front, front_ext, back, back_ext,
-                                                 rr::RecordView(PyValue(array_plan)), py_str(side), py_str(collection_role));
+                                                 array, py_str(side), py_str(collection_role));
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "name"_a.none(), "kind"_a.none(), "profile_front"_a.none(),
@@ -240,7 +252,9 @@ TARVOK_MODULE(roof_return_planner, m) {
     m.def("_common_rafter_base", [](nb::object xvalue, nb::object geometry, nb::object return_extension,
                                     nb::object phi3, nb::object ry1) {
         return guarded([&] {
-            return polygon_object(rr::common_rafter_base(py_float(xvalue), rr::TrussView(PyValue(geometry)), py_float(return_extension),
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            return polygon_object(rr::common_rafter_base(py_float(xvalue), truss, py_float(return_extension),
                                                          py_float(phi3), py_float(ry1)));
         });
     }, "xvalue"_a.none(), nb::kw_only(), "geometry"_a.none(), "return_extension"_a.none(), "phi3"_a.none(),
@@ -248,12 +262,15 @@ TARVOK_MODULE(roof_return_planner, m) {
     m.def("_append_common_rafter_instance", [](nb::object solids, nb::object name, nb::object base, nb::object side,
                                                nb::object array_plan, nb::object geometry, nb::object dx) {
         guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             const rr::Polygon points = unpacked_polygon(base);
             const std::string side_text = py_upper(side);
             const double shift = py_float(dx);
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_common_rafter_instance(made, py_str(name), points, side_text, rr::RecordView(PyValue(array_plan)),
-                                                  rr::TrussView(PyValue(geometry)), shift);
+                rr::append_common_rafter_instance(made, py_str(name), points, side_text, array, truss, shift);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "name"_a.none(), "base"_a.none(), "side"_a.none(), "array_plan"_a.none(),
@@ -268,6 +285,10 @@ TARVOK_MODULE(roof_return_planner, m) {
              nb::object fy1l, nb::object fy2l, nb::object fy1r, nb::object fy2r, nb::object fascia_width,
              nb::object fascia_depth) {
         return guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             rr::ReturnInputs in;
             in.return_type = py_str(return_type);
             in.phi3 = py_float(phi3);
@@ -290,7 +311,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             in.fascia.width = py_float(fascia_width);
             in.fascia.depth = py_float(fascia_depth);
             rr::Framing f =
-                rr::append_return_framing(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in);
+                rr::append_return_framing(truss, array, PyParameters(parameters), in);
             return nb::make_tuple(solids_list(f.solids), f.left_common_x, f.right_common_x,
                                   f.full_spacing_source_length, f.full_actual_boundary_span);
         });
@@ -323,10 +344,14 @@ TARVOK_MODULE(roof_return_planner, m) {
                          nb::object returnext2mod, nb::object fy2l, nb::object fy2r, nb::object ry4l, nb::object ry4r,
                          nb::object fascia_width) {
         return guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             rr::ReturnInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
             return solids_list(
-                rr::return_sheathing_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
+                rr::return_sheathing_solids(truss, array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_type"_a.none(),
        "phi3"_a.none(), "return_extension"_a.none(), "return_length"_a.none(), "returnext2"_a.none(),
@@ -338,12 +363,16 @@ TARVOK_MODULE(roof_return_planner, m) {
                          nb::object return_length, nb::object returnext2, nb::object returnext2mod, nb::object fy2l,
                          nb::object fy2r, nb::object ry4l, nb::object ry4r, nb::object fascia_width) {
         return guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             rr::ReturnInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
             in.phihip = py_float(phihip);
             in.phihip2 = py_float(phihip2);
             return solids_list(
-                rr::return_cladding_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
+                rr::return_cladding_solids(truss, array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_type"_a.none(),
        "phi3"_a.none(), "phihip"_a.none(), "phihip2"_a.none(), "return_extension"_a.none(),
@@ -353,13 +382,17 @@ TARVOK_MODULE(roof_return_planner, m) {
                                        nb::object return_extension, nb::object returnext2mod, nb::object zeta,
                                        nb::object fascia_width) {
         return guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             rr::ReturnInputs in;
             in.return_extension = py_float(return_extension);
             in.cut.returnext2mod = py_float(returnext2mod);
             in.zeta = py_float(zeta);
             in.fascia.width = py_float(fascia_width);
             return solids_list(
-                rr::main_sheathing_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
+                rr::main_sheathing_solids(truss, array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_extension"_a.none(),
        "returnext2mod"_a.none(), "zeta"_a.none(), "fascia_width"_a.none());
@@ -367,6 +400,10 @@ TARVOK_MODULE(roof_return_planner, m) {
                                       nb::object return_extension, nb::object returnext2mod, nb::object zeta,
                                       nb::object phihip, nb::object fascia_width) {
         return guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             rr::ReturnInputs in;
             in.return_extension = py_float(return_extension);
             in.cut.returnext2mod = py_float(returnext2mod);
@@ -374,7 +411,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             in.phihip = py_float(phihip);
             in.fascia.width = py_float(fascia_width);
             return solids_list(
-                rr::main_cladding_solids(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters), in));
+                rr::main_cladding_solids(truss, array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_extension"_a.none(),
        "returnext2mod"_a.none(), "zeta"_a.none(), "phihip"_a.none(), "fascia_width"_a.none());
@@ -382,8 +419,12 @@ TARVOK_MODULE(roof_return_planner, m) {
     m.def("calculate_fink_roof_return_plan", [](nb::object geometry, nb::object array_plan, nb::object parameters,
                                                 nb::object) {
         return guarded([&] {
+            const PyValue geometry_value(geometry);
+            const rr::TrussView truss(geometry_value);
+            const PyValue array_value(array_plan);
+            const rr::RecordView array(array_value);
             return plan_record(
-                rr::calculate_fink_roof_return_plan(rr::TrussView(PyValue(geometry)), rr::RecordView(PyValue(array_plan)), PyParameters(parameters)));
+                rr::calculate_fink_roof_return_plan(truss, array, PyParameters(parameters)));
         });
     }, "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "unit_system"_a.none());
 }

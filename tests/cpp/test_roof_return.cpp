@@ -30,7 +30,8 @@ void check_plan_on_plain_records() {
     const HostValuePtr geometry = make_plain_value(fink::plain_geometry(g));
     const HostValuePtr array =
         make_plain_value(plain_object({{"array_length", 240.0}, {"spacing", 24.0}, {"gable_mode", "ON"}}));
-    const rr::ReturnPlan plan = rr::calculate_fink_roof_return_plan(rr::TrussView(*geometry), rr::RecordView(*array), p);
+    const rr::ReturnPlan plan =
+        rr::calculate_fink_roof_return_plan(rr::TrussView(*geometry), rr::RecordView(*array), p);
     CHECK(plan.enabled && plan.return_type == "HIP");
     CHECK(tarvok_test::near(plan.minimum_length, 30.0) && tarvok_test::near(plan.cut.returnext2mod, 0.5));
     CHECK(plan.framing_solids.size() == 24 && plan.return_sheathing_solids.size() == 8);

@@ -51,8 +51,9 @@ void hip_rafters(Solids& solids, const TrussView& geometry, const RecordView& ar
     if (std::fabs(in.phi3 - phi) > kEpsilon) {
         if (std::fabs(tan_zeta) <= kEpsilon) fail("Roof-return hip angle is invalid");
         trans_z = in.cut.abar * (tan_phi - tan_phi3) / tan_zeta;
-        left_tx = (((-geometry.number("overhang_left") + in.returnext2) + in.cut.returnext2mod) - in.cut.hipoffsetx) - in.cut.abar;
-        right_tx = (((geometry.number("overhang_right") - in.returnext2) - in.cut.returnext2mod) + in.cut.hipoffsetx) + in.cut.abar;
+        const HipCut& c = in.cut;
+        left_tx = (((-geometry.number("overhang_left") + in.returnext2) + c.returnext2mod) - c.hipoffsetx) - c.abar;
+        right_tx = (((geometry.number("overhang_right") - in.returnext2) - c.returnext2mod) + c.hipoffsetx) + c.abar;
     } else {
         left_tx = -geometry.number("overhang_left");
         right_tx = geometry.number("overhang_right");
@@ -127,31 +128,29 @@ Framing append_return_framing(const TrussView& geometry, const RecordView& array
         append_front_back_axis_solid(solids, name, kind, front, front_extrusion, at_y(front, fascia2b), back_extrusion,
                                      array_plan, side, "ROOF_FRAME");
     };
+    // A board's outline in the plane of the return's outer edge: from x1 to x2
+    // between the sub-fascia bottom at its inner face and its top at its
+    // outer face.
+    auto outline = [&](double x1, double x2, double bottom, double top) {
+        return Polygon{{x1, fascia2f, bottom}, {x2, fascia2f, bottom}, {x2, fascia2f, top}, {x1, fascia2f, top}};
+    };
+    const double left_bottom = in.fascia.fy1l - fd;
+    const double right_bottom = in.fascia.fy1r - fd;
     if (hip) {
         const double xa = -ovl - fw;
         const double xb = ((-ovl - fw) + L) + 2.0 * fw;
-        board("FASCIA2", "RETURN_FASCIA2",
-              {{xa, fascia2f, in.fascia.fy1l - fd}, {xb, fascia2f, in.fascia.fy1l - fd}, {xb, fascia2f, in.fascia.fy2l}, {xa, fascia2f, in.fascia.fy2l}},
-              end_front, end_back, "LEFT");
+        board("FASCIA2", "RETURN_FASCIA2", outline(xa, xb, left_bottom, in.fascia.fy2l), end_front, end_back, "LEFT");
         const double f3x2l = xb;
-        board("FASCIA3", "RETURN_FASCIA3",
-              {{f3x2l - fw, fascia2f, in.fascia.fy1l - fd}, {f3x2l, fascia2f, in.fascia.fy1l - fd}, {f3x2l, fascia2f, in.fascia.fy2l},
-               {f3x2l - fw, fascia2f, in.fascia.fy2l}},
-              {0.0, E, 0.0}, {0.0, -E, 0.0}, "LEFT");
+        board("FASCIA3", "RETURN_FASCIA3", outline(f3x2l - fw, f3x2l, left_bottom, in.fascia.fy2l), {0.0, E, 0.0},
+              {0.0, -E, 0.0}, "LEFT");
         const double x1 = (span + ovr) + fw;
         const double x2 = (x1 - L) - 2.0 * fw;
-        board("FASCIA2", "RETURN_FASCIA2",
-              {{x1, fascia2f, in.fascia.fy1r - fd}, {x2, fascia2f, in.fascia.fy1r - fd}, {x2, fascia2f, in.fascia.fy2r}, {x1, fascia2f, in.fascia.fy2r}},
-              end_front, end_back, "RIGHT");
-        board("FASCIA3", "RETURN_FASCIA3",
-              {{x2 + fw, fascia2f, in.fascia.fy1r - fd}, {x2, fascia2f, in.fascia.fy1r - fd}, {x2, fascia2f, in.fascia.fy2r},
-               {x2 + fw, fascia2f, in.fascia.fy2r}},
-              {0.0, E, 0.0}, {0.0, -E, 0.0}, "RIGHT");
+        board("FASCIA2", "RETURN_FASCIA2", outline(x1, x2, right_bottom, in.fascia.fy2r), end_front, end_back, "RIGHT");
+        board("FASCIA3", "RETURN_FASCIA3", outline(x2 + fw, x2, right_bottom, in.fascia.fy2r), {0.0, E, 0.0},
+              {0.0, -E, 0.0}, "RIGHT");
     } else {
-        const double xa = -ovl - fw;
-        const double xb = (span + ovr) + fw;
-        board("FASCIA2", "RETURN_FASCIA2",
-              {{xa, fascia2f, in.fascia.fy1l - fd}, {xb, fascia2f, in.fascia.fy1l - fd}, {xb, fascia2f, in.fascia.fy2l}, {xa, fascia2f, in.fascia.fy2l}},
+        // Both ends at the left heights: a full return stands on equal eaves.
+        board("FASCIA2", "RETURN_FASCIA2", outline(-ovl - fw, (span + ovr) + fw, left_bottom, in.fascia.fy2l),
               end_front, end_back, "FULL");
     }
 

@@ -90,8 +90,9 @@ Solids shaped_solids(const TrussView& geometry, const RecordView& array_plan, co
         auto cut = [&](double overhang) {
             double run = (E - overhang) - rake_width;
             if (reach.cladding) run = run - reach.ff_offset;
-            const double x = left ? (-ovl + run * tan_zeta) + in.cut.returnext2mod : (edge - run * tan_zeta) - in.cut.returnext2mod;
-            return Vec3{x, 0.0, eave_z + tan_phi * (run * tan_zeta + in.cut.returnext2mod)};
+            const double shift = in.cut.returnext2mod;
+            const double x = left ? (-ovl + run * tan_zeta) + shift : (edge - run * tan_zeta) - shift;
+            return Vec3{x, 0.0, eave_z + tan_phi * (run * tan_zeta + shift)};
         };
         double y_front_outer, y_front_rake;
         if (reach.cladding) {

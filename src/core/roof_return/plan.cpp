@@ -66,11 +66,12 @@ bool finite_solids(const Solids& solids) {
 }
 
 bool finite_plan(const ReturnPlan& p) {
+    const HipCut& c = p.cut;
+    const FasciaDatums& f = p.fascia;
     for (double v : {p.pitch, p.phi3, p.phihip2, p.extension, p.length, p.minimum_length, p.returnext2,
-                     p.returnexthip, p.phihip, p.zeta, p.cut.tcy4mod, p.cut.tcy4rmod, p.cut.returnext2mod, p.cut.abar,
-                     p.cut.hipoffsetx, p.cut.bbar, p.cut.ebar, p.cut.fbar, p.fascia.width, p.fascia.depth, p.fascia.fy1l, p.fascia.fy2l,
-                     p.fascia.fy1r, p.fascia.fy2r, p.left_common_x, p.right_common_x, p.full_spacing_source_length,
-                     p.full_actual_boundary_span})
+                     p.returnexthip, p.phihip, p.zeta, c.tcy4mod, c.tcy4rmod, c.returnext2mod, c.abar, c.hipoffsetx,
+                     c.bbar, c.ebar, c.fbar, f.width, f.depth, f.fy1l, f.fy2l, f.fy1r, f.fy2r, p.left_common_x,
+                     p.right_common_x, p.full_spacing_source_length, p.full_actual_boundary_span})
         if (!std::isfinite(v)) return false;
     return finite_solids(p.framing_solids) && finite_solids(p.return_sheathing_solids) &&
            finite_solids(p.main_sheathing_solids) && finite_solids(p.return_cladding_solids) &&

@@ -35,7 +35,8 @@ struct LayerSink {
         tags.material_id = material_id;
         tags.support_offset = support;
         Polygon base = lifted ? shift_polygon_along_normal(points, normal, support) : points;
-        solids.push_back(make_solid(prefix + suffix, kind, std::move(base), scaled(normal, thickness), std::move(tags)));
+        solids.push_back(
+            make_solid(prefix + suffix, kind, std::move(base), scaled(normal, thickness), std::move(tags)));
     }
 };
 
@@ -79,7 +80,10 @@ void build_faces(LayerSink& sink, const TrussView& geometry, const RecordView& a
         const double x2 = k.cladding ? (((span + ovr) + w) + k.rce3) - s : ((span + ovr) + w) - s;
         const double z = k.z_outer_l;
         sink.add("FRONT", "FULL", "FRONT",
-                 {{x1, front_outer_y, z}, {x2, front_outer_y, z}, {inner_near_r, -ply, in.ry4r}, {inner_near_l, -ply, in.ry4l}},
+                 {{x1, front_outer_y, z},
+                  {x2, front_outer_y, z},
+                  {inner_near_r, -ply, in.ry4r},
+                  {inner_near_l, -ply, in.ry4l}},
                  front_normal);
         if (back_active)
             sink.add("BACK", "FULL", "BACK",
