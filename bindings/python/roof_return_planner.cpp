@@ -19,9 +19,9 @@
 #include "support/host_bridge.hpp"
 #include "support/module_def.hpp"
 #include "support/module_state.hpp"
-#include "support/param_readers.hpp"
 #include "support/record_bridge.hpp"
 #include "support/return_records.hpp"
+#include "support/roof_module.hpp"
 
 namespace nb = nanobind;
 using namespace nb::literals;
@@ -69,15 +69,11 @@ TARVOK_MODULE(roof_return_planner, m) {
     m.doc() = "Roof returns: hip and full returns at the gable ends, their hip rafters, fascia and common rafters, "
               "their sheathing and cladding, and the main roof sheathing and cladding shaped around them.";
 
-    init_module_state();
-    m.attr("FinkGeometry") = fink_records().geometry.get();
+    init_roof_planner_module(m, roof::kReturnReaders,
+                             "Raised when the roof-return settings cannot produce a valid return plan.", false);
     m.attr("TrussArrayPlan") = fink_records().array_plan.get();
-    m.attr("_EPSILON") = rr::kEpsilon;
     m.attr("_SQRT2") = rr::kSqrt2;
-    define_error_class(m, "FinkRoofReturnError", PyExc_ValueError,
-                       "Raised when the roof-return settings cannot produce a valid return plan.");
     define_return_records(m);
-    define_reader_family(m, roof::kReturnReaders);
 
     // ---- layer offsets and the shaping test ----
     m.def("_support_offset", [](nb::object parameters) {
