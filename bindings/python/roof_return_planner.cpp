@@ -198,8 +198,8 @@ TARVOK_MODULE(roof_return_planner, m) {
             const std::string side_text = py_upper(side);
             const double z = py_float(zeta);
             const rr::HipProfile profile = hip_profile(hx1, hx2, hx3, hx4, hy1, hy2, hy3, hy4);
-            const rr::Vec3 front = unpacked_vec3(translation_front);
-            const rr::Vec3 back = unpacked_vec3(translation_back);
+            const rr::Vec3 front = indexed_vec3(translation_front);
+            const rr::Vec3 back = indexed_vec3(translation_back);
             append_made(solids, [&](rr::Solids& made) {
                 rr::append_hip_rafter1(made, side_text, truss, array, z, profile, front, back);
             });
