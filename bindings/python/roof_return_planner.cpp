@@ -3,8 +3,9 @@
 // around them.
 #include <nanobind/nanobind.h>
 
-#include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "roof/families.hpp"
 #include "roof/layer_offsets.hpp"
@@ -55,6 +56,11 @@ void append_made(nb::handle solids, F&& body) {
         throw;
     }
     flush();
+}
+
+// float() of each host value into its field, in order.
+void read_floats(std::initializer_list<std::pair<double*, nb::handle>> fields) {
+    for (const auto& [field, value] : fields) *field = py_float(value);
 }
 
 rr::HipProfile hip_profile(nb::handle hx1, nb::handle hx2, nb::handle hx3, nb::handle hx4, nb::handle hy1,
@@ -287,27 +293,15 @@ TARVOK_MODULE(roof_return_planner, m) {
             const rr::RecordView array(array_value);
             rr::ReturnInputs in;
             in.return_type = py_str(return_type);
-            in.phi3 = py_float(phi3);
-            in.phihip2 = py_float(phihip2);
-            in.return_extension = py_float(return_extension);
-            in.return_length = py_float(return_length);
-            in.returnext2 = py_float(returnext2);
-            in.cut.returnext2mod = py_float(returnext2mod);
-            in.returnexthip = py_float(returnexthip);
-            in.phihip = py_float(phihip);
-            in.zeta = py_float(zeta);
-            in.cut.tcy4mod = py_float(tcy4mod);
-            in.cut.tcy4rmod = py_float(tcy4rmod);
-            in.cut.abar = py_float(abar);
-            in.cut.hipoffsetx = py_float(hipoffsetx);
-            in.fascia.fy1l = py_float(fy1l);
-            in.fascia.fy2l = py_float(fy2l);
-            in.fascia.fy1r = py_float(fy1r);
-            in.fascia.fy2r = py_float(fy2r);
-            in.fascia.width = py_float(fascia_width);
-            in.fascia.depth = py_float(fascia_depth);
-            rr::Framing f =
-                rr::append_return_framing(truss, array, PyParameters(parameters), in);
+            read_floats({{&in.phi3, phi3}, {&in.phihip2, phihip2}, {&in.return_extension, return_extension},
+                         {&in.return_length, return_length}, {&in.returnext2, returnext2},
+                         {&in.cut.returnext2mod, returnext2mod}, {&in.returnexthip, returnexthip},
+                         {&in.phihip, phihip}, {&in.zeta, zeta}, {&in.cut.tcy4mod, tcy4mod},
+                         {&in.cut.tcy4rmod, tcy4rmod}, {&in.cut.abar, abar}, {&in.cut.hipoffsetx, hipoffsetx},
+                         {&in.fascia.fy1l, fy1l}, {&in.fascia.fy2l, fy2l}, {&in.fascia.fy1r, fy1r},
+                         {&in.fascia.fy2r, fy2r}, {&in.fascia.width, fascia_width},
+                         {&in.fascia.depth, fascia_depth}});
+            rr::Framing f = rr::append_return_framing(truss, array, PyParameters(parameters), in);
             return nb::make_tuple(solids_list(f.solids), f.left_common_x, f.right_common_x,
                                   f.full_spacing_source_length, f.full_actual_boundary_span);
         });
@@ -322,16 +316,9 @@ TARVOK_MODULE(roof_return_planner, m) {
                            nb::handle fy2r, nb::handle ry4l, nb::handle ry4r, nb::handle fascia_width) {
         rr::ReturnInputs in;
         in.return_type = py_str(return_type);
-        in.phi3 = py_float(phi3);
-        in.return_extension = py_float(return_extension);
-        in.return_length = py_float(return_length);
-        in.returnext2 = py_float(returnext2);
-        in.cut.returnext2mod = py_float(returnext2mod);
-        in.fascia.fy2l = py_float(fy2l);
-        in.fascia.fy2r = py_float(fy2r);
-        in.ry4l = py_float(ry4l);
-        in.ry4r = py_float(ry4r);
-        in.fascia.width = py_float(fascia_width);
+        read_floats({{&in.phi3, phi3}, {&in.return_extension, return_extension}, {&in.return_length, return_length},
+                     {&in.returnext2, returnext2}, {&in.cut.returnext2mod, returnext2mod}, {&in.fascia.fy2l, fy2l},
+                     {&in.fascia.fy2r, fy2r}, {&in.ry4l, ry4l}, {&in.ry4r, ry4r}, {&in.fascia.width, fascia_width}});
         return in;
     };
     m.def("_return_sheathing_solids",
@@ -346,8 +333,7 @@ TARVOK_MODULE(roof_return_planner, m) {
             const rr::RecordView array(array_value);
             rr::ReturnInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
-            return solids_list(
-                rr::return_sheathing_solids(truss, array, PyParameters(parameters), in));
+            return solids_list(rr::return_sheathing_solids(truss, array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_type"_a.none(),
        "phi3"_a.none(), "return_extension"_a.none(), "return_length"_a.none(), "returnext2"_a.none(),
@@ -367,8 +353,7 @@ TARVOK_MODULE(roof_return_planner, m) {
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
             in.phihip = py_float(phihip);
             in.phihip2 = py_float(phihip2);
-            return solids_list(
-                rr::return_cladding_solids(truss, array, PyParameters(parameters), in));
+            return solids_list(rr::return_cladding_solids(truss, array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_type"_a.none(),
        "phi3"_a.none(), "phihip"_a.none(), "phihip2"_a.none(), "return_extension"_a.none(),
@@ -383,12 +368,9 @@ TARVOK_MODULE(roof_return_planner, m) {
             const PyValue array_value(array_plan);
             const rr::RecordView array(array_value);
             rr::ReturnInputs in;
-            in.return_extension = py_float(return_extension);
-            in.cut.returnext2mod = py_float(returnext2mod);
-            in.zeta = py_float(zeta);
-            in.fascia.width = py_float(fascia_width);
-            return solids_list(
-                rr::main_sheathing_solids(truss, array, PyParameters(parameters), in));
+            read_floats({{&in.return_extension, return_extension}, {&in.cut.returnext2mod, returnext2mod},
+                         {&in.zeta, zeta}, {&in.fascia.width, fascia_width}});
+            return solids_list(rr::main_sheathing_solids(truss, array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_extension"_a.none(),
        "returnext2mod"_a.none(), "zeta"_a.none(), "fascia_width"_a.none());
@@ -401,13 +383,9 @@ TARVOK_MODULE(roof_return_planner, m) {
             const PyValue array_value(array_plan);
             const rr::RecordView array(array_value);
             rr::ReturnInputs in;
-            in.return_extension = py_float(return_extension);
-            in.cut.returnext2mod = py_float(returnext2mod);
-            in.zeta = py_float(zeta);
-            in.phihip = py_float(phihip);
-            in.fascia.width = py_float(fascia_width);
-            return solids_list(
-                rr::main_cladding_solids(truss, array, PyParameters(parameters), in));
+            read_floats({{&in.return_extension, return_extension}, {&in.cut.returnext2mod, returnext2mod},
+                         {&in.zeta, zeta}, {&in.phihip, phihip}, {&in.fascia.width, fascia_width}});
+            return solids_list(rr::main_cladding_solids(truss, array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_extension"_a.none(),
        "returnext2mod"_a.none(), "zeta"_a.none(), "phihip"_a.none(), "fascia_width"_a.none());
