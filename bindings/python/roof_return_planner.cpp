@@ -58,6 +58,17 @@ void append_made(nb::handle solids, F&& body) {
     flush();
 }
 
+// The truss and array records of one call, read through views.
+struct Records {
+    Records(nb::handle geometry, nb::handle array_plan)
+        : geometry_value(nb::borrow(geometry)), array_value(nb::borrow(array_plan)), truss(geometry_value),
+          array(array_value) {}
+    const PyValue geometry_value;
+    const PyValue array_value;
+    const rr::TrussView truss;
+    const rr::RecordView array;
+};
+
 // float() of each host value into its field, in order.
 void read_floats(std::initializer_list<std::pair<double*, nb::handle>> fields) {
     for (const auto& [field, value] : fields) *field = py_float(value);
@@ -197,17 +208,14 @@ TARVOK_MODULE(roof_return_planner, m) {
                                     nb::object hy1, nb::object hy2, nb::object hy3, nb::object hy4,
                                     nb::object translation_front, nb::object translation_back) {
         guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             const std::string side_text = py_upper(side);
             const double z = py_float(zeta);
             const rr::HipProfile profile = hip_profile(hx1, hx2, hx3, hx4, hy1, hy2, hy3, hy4);
             const rr::Vec3 front = indexed_vec3(translation_front);
             const rr::Vec3 back = indexed_vec3(translation_back);
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_hip_rafter1(made, side_text, truss, array, z, profile, front, back);
+                rr::append_hip_rafter1(made, side_text, records.truss, records.array, z, profile, front, back);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "side"_a.none(), "geometry"_a.none(), "array_plan"_a.none(), "zeta"_a.none(),
@@ -217,16 +225,13 @@ TARVOK_MODULE(roof_return_planner, m) {
                                     nb::object return_extension, nb::object return_length, nb::object h2y1,
                                     nb::object h2y2, nb::object h2y3, nb::object h2y4) {
         guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             const std::string side_text = py_upper(side);
             const double extension = py_float(return_extension);
             const double length = py_float(return_length);
             const std::array<double, 4> h2y{py_float(h2y1), py_float(h2y2), py_float(h2y3), py_float(h2y4)};
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_hip_rafter2(made, side_text, truss, array, extension, length, h2y);
+                rr::append_hip_rafter2(made, side_text, records.truss, records.array, extension, length, h2y);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "side"_a.none(), "geometry"_a.none(), "array_plan"_a.none(),
@@ -264,15 +269,13 @@ TARVOK_MODULE(roof_return_planner, m) {
     m.def("_append_common_rafter_instance", [](nb::object solids, nb::object name, nb::object base, nb::object side,
                                                nb::object array_plan, nb::object geometry, nb::object dx) {
         guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             const rr::Polygon points = unpacked_polygon(base);
             const std::string side_text = py_upper(side);
             const double shift = py_float(dx);
             append_made(solids, [&](rr::Solids& made) {
-                rr::append_common_rafter_instance(made, py_str(name), points, side_text, array, truss, shift);
+                rr::append_common_rafter_instance(made, py_str(name), points, side_text, records.array, records.truss,
+                                                  shift);
             });
         });
     }, "solids"_a.none(), nb::kw_only(), "name"_a.none(), "base"_a.none(), "side"_a.none(), "array_plan"_a.none(),
@@ -287,10 +290,7 @@ TARVOK_MODULE(roof_return_planner, m) {
              nb::object fy1l, nb::object fy2l, nb::object fy1r, nb::object fy2r, nb::object fascia_width,
              nb::object fascia_depth) {
         return guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             rr::ReturnInputs in;
             in.return_type = py_str(return_type);
             read_floats({{&in.phi3, phi3}, {&in.phihip2, phihip2}, {&in.return_extension, return_extension},
@@ -301,7 +301,7 @@ TARVOK_MODULE(roof_return_planner, m) {
                          {&in.fascia.fy1l, fy1l}, {&in.fascia.fy2l, fy2l}, {&in.fascia.fy1r, fy1r},
                          {&in.fascia.fy2r, fy2r}, {&in.fascia.width, fascia_width},
                          {&in.fascia.depth, fascia_depth}});
-            rr::Framing f = rr::append_return_framing(truss, array, PyParameters(parameters), in);
+            rr::Framing f = rr::append_return_framing(records.truss, records.array, PyParameters(parameters), in);
             return nb::make_tuple(solids_list(f.solids), f.left_common_x, f.right_common_x,
                                   f.full_spacing_source_length, f.full_actual_boundary_span);
         });
@@ -327,13 +327,10 @@ TARVOK_MODULE(roof_return_planner, m) {
                          nb::object returnext2mod, nb::object fy2l, nb::object fy2r, nb::object ry4l, nb::object ry4r,
                          nb::object fascia_width) {
         return guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             rr::ReturnInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
-            return solids_list(rr::return_sheathing_solids(truss, array, PyParameters(parameters), in));
+            return solids_list(rr::return_sheathing_solids(records.truss, records.array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_type"_a.none(),
        "phi3"_a.none(), "return_extension"_a.none(), "return_length"_a.none(), "returnext2"_a.none(),
@@ -345,15 +342,12 @@ TARVOK_MODULE(roof_return_planner, m) {
                          nb::object return_length, nb::object returnext2, nb::object returnext2mod, nb::object fy2l,
                          nb::object fy2r, nb::object ry4l, nb::object ry4r, nb::object fascia_width) {
         return guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             rr::ReturnInputs in = layer_inputs(return_type, phi3, return_extension, return_length, returnext2,
                                                     returnext2mod, fy2l, fy2r, ry4l, ry4r, fascia_width);
             in.phihip = py_float(phihip);
             in.phihip2 = py_float(phihip2);
-            return solids_list(rr::return_cladding_solids(truss, array, PyParameters(parameters), in));
+            return solids_list(rr::return_cladding_solids(records.truss, records.array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_type"_a.none(),
        "phi3"_a.none(), "phihip"_a.none(), "phihip2"_a.none(), "return_extension"_a.none(),
@@ -363,14 +357,11 @@ TARVOK_MODULE(roof_return_planner, m) {
                                        nb::object return_extension, nb::object returnext2mod, nb::object zeta,
                                        nb::object fascia_width) {
         return guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             rr::ReturnInputs in;
             read_floats({{&in.return_extension, return_extension}, {&in.cut.returnext2mod, returnext2mod},
                          {&in.zeta, zeta}, {&in.fascia.width, fascia_width}});
-            return solids_list(rr::main_sheathing_solids(truss, array, PyParameters(parameters), in));
+            return solids_list(rr::main_sheathing_solids(records.truss, records.array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_extension"_a.none(),
        "returnext2mod"_a.none(), "zeta"_a.none(), "fascia_width"_a.none());
@@ -378,14 +369,11 @@ TARVOK_MODULE(roof_return_planner, m) {
                                       nb::object return_extension, nb::object returnext2mod, nb::object zeta,
                                       nb::object phihip, nb::object fascia_width) {
         return guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             rr::ReturnInputs in;
             read_floats({{&in.return_extension, return_extension}, {&in.cut.returnext2mod, returnext2mod},
                          {&in.zeta, zeta}, {&in.phihip, phihip}, {&in.fascia.width, fascia_width}});
-            return solids_list(rr::main_cladding_solids(truss, array, PyParameters(parameters), in));
+            return solids_list(rr::main_cladding_solids(records.truss, records.array, PyParameters(parameters), in));
         });
     }, nb::kw_only(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "return_extension"_a.none(),
        "returnext2mod"_a.none(), "zeta"_a.none(), "phihip"_a.none(), "fascia_width"_a.none());
@@ -393,12 +381,9 @@ TARVOK_MODULE(roof_return_planner, m) {
     m.def("calculate_fink_roof_return_plan", [](nb::object geometry, nb::object array_plan, nb::object parameters,
                                                 nb::object) {
         return guarded([&] {
-            const PyValue geometry_value(geometry);
-            const rr::TrussView truss(geometry_value);
-            const PyValue array_value(array_plan);
-            const rr::RecordView array(array_value);
+            const Records records(geometry, array_plan);
             return plan_record(
-                rr::calculate_fink_roof_return_plan(truss, array, PyParameters(parameters)));
+                rr::calculate_fink_roof_return_plan(records.truss, records.array, PyParameters(parameters)));
         });
     }, "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(), "unit_system"_a.none());
 }
