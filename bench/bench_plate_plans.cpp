@@ -19,6 +19,10 @@ int main() {
     const Case cases[] = {
         {&plates::kPentaHowePlates, "STANDARD", 0.0},
         {&plates::kPentaHowePlates, "SLIDER_2X4", 8.0},
+        {&plates::kModFanPlates, "STANDARD", 0.0},
+        {&plates::kModFanPlates, "VERTICAL", 12.0},
+        {&plates::kQuadFinkPlates, "STANDARD", 0.0},
+        {&plates::kQuadFinkPlates, "VERTICAL", 12.0},
     };
     const auto unit = make_plain_value("IMPERIAL");
     const PlainParameters on{{"plates_option", "ON"}};

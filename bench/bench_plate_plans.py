@@ -14,7 +14,8 @@ BASE = {
 }
 HEELS = {"STANDARD": {}, "SLIDER_2X4": {"raised_heel": "YES", "heel_height": 8.0},
          "VERTICAL": {"raised_heel": "YES", "heel_height": 12.0}}
-CASES = [("penta_howe", "STANDARD"), ("penta_howe", "SLIDER_2X4")]
+CASES = [("penta_howe", "STANDARD"), ("penta_howe", "SLIDER_2X4"), ("modfan", "STANDARD"), ("modfan", "VERTICAL"),
+         ("quad_fink", "STANDARD"), ("quad_fink", "VERTICAL")]
 
 
 def main():

@@ -164,4 +164,13 @@ extern const PlatePlanDescriptor kTripleHowePlates;
 extern const PlatePlanDescriptor kQuadHowePlates;
 extern const PlatePlanDescriptor kPentaHowePlates;
 
+extern const PlatePlanDescriptor kKingPlates;
+extern const PlatePlanDescriptor kQueenPlates;
+extern const PlatePlanDescriptor kFanPlates;
+extern const PlatePlanDescriptor kModQueenPlates;
+extern const PlatePlanDescriptor kModFanPlates;
+extern const PlatePlanDescriptor kDoubleFinkPlates;
+extern const PlatePlanDescriptor kTripleFinkPlates;
+extern const PlatePlanDescriptor kQuadFinkPlates;
+
 }  // namespace tarvok::plates
