@@ -2,6 +2,7 @@
 // data. Its imports are module attributes, looked up at every call.
 #include <nanobind/nanobind.h>
 
+#include "support/assembly_builder.hpp"
 #include "support/module_def.hpp"
 #include "support/module_state.hpp"
 #include "support/scene_builder.hpp"
@@ -44,7 +45,7 @@ constexpr ImportRow kImports[] = {
     {"roof_envelope_planner", true,
      {"FinkRoofEnvelope", "FinkRoofEnvelopeError", "RoofSheathingPlane", "calculate_fink_roof_envelope"}},
     {"roof_return_planner", true,
-     {"FinkRoofReturnError", "FinkRoofReturnPlan", "PlanarPrismSolid", "calculate_fink_roof_return_plan"}, kPending},
+     {"FinkRoofReturnError", "FinkRoofReturnPlan", "PlanarPrismSolid", "calculate_fink_roof_return_plan"}},
     {"roof_batten_planner", true,
      {"FinkRoofBattenError", "FinkRoofBattenPlan", "RoofBattenSolid", "calculate_fink_roof_batten_plan"}},
     {"roof_cladding_planner", true,
@@ -89,4 +90,7 @@ TARVOK_MODULE(assembly_scene_builder, m) {
     define_material_library(m, g);
     define_empties(m, g);
     define_member_prisms(m, g);
+    define_heel_meshes(m, g);
+    define_heel_objects(m, g);
+    define_assembly_builder(m, g);
 }

@@ -22,4 +22,10 @@ void define_empties(nb::module_& m, const ModuleGlobals& g);
 // The member prism mesh, the two wood-grain UV mappings and member objects.
 void define_member_prisms(nb::module_& m, ModuleGlobals& g);
 
+// The module's own _new_empty and _create_member_object.
+nb::object create_empty(const ModuleGlobals& g, nb::handle collection, nb::handle name, nb::handle display_size);
+nb::object create_member_object(const ModuleGlobals& g, nb::handle collection, nb::handle truss_parent,
+                                nb::handle truss_name, nb::handle profile, nb::handle scale, nb::handle ply,
+                                nb::handle material, nb::handle wood_uv_dimensions);
+
 }  // namespace tarvok::py::scene

@@ -371,7 +371,7 @@ std::uintptr_t live_pointer(nb::handle id) {
 
 }  // namespace
 
-void remove_created(const ModuleGlobals& g, const CreatedData& made) {
+void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_hardware) {
     nb::object doomed = checked(PyList_New(0));
     std::vector<std::uintptr_t> removed_objects;
     std::vector<std::uintptr_t> mesh_of_object;
@@ -395,8 +395,30 @@ void remove_created(const ModuleGlobals& g, const CreatedData& made) {
         removed_meshes.push_back(p);
         if (PyList_Append(doomed.ptr(), mesh.ptr()) < 0) throw_host_error();
     }
-    if (PyList_GET_SIZE(doomed.ptr()) == 0) return;
     nb::object data = attribute(g["bpy"], "data");
+    if (sweep_hardware) {
+        nb::object every_mesh = checked(PySequence_List(attribute(data, "meshes").ptr()));
+        nb::object category = text("tarvok_asset_category");
+        nb::object nothing = text("");
+        for (nb::handle mesh : nb::borrow<nb::list>(every_mesh)) {
+            long users = PyLong_AsLong(attribute(mesh, "users").ptr());
+            if (users == -1 && PyErr_Occurred()) throw_host_error();
+            std::uintptr_t p = 0;
+            if (users > 0) {
+                if (mesh_of_object.empty()) continue;
+                p = live_pointer(mesh);
+                for (std::uintptr_t m : mesh_of_object) users -= (m == p);
+                if (users > 0) continue;
+            }
+            nb::object value = checked(PyObject_CallMethod(mesh.ptr(), "get", "OO", category.ptr(), nothing.ptr()));
+            if (!text_is(str_of(value), "HARDWARE")) continue;
+            if (!p) p = live_pointer(mesh);
+            if (std::find(removed_meshes.begin(), removed_meshes.end(), p) != removed_meshes.end()) continue;
+            removed_meshes.push_back(p);
+            if (PyList_Append(doomed.ptr(), mesh.ptr()) < 0) throw_host_error();
+        }
+    }
+    if (PyList_GET_SIZE(doomed.ptr()) == 0) return;
     attribute(data, "batch_remove")("ids"_a = doomed);
 }
 

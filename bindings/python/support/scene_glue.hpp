@@ -140,8 +140,10 @@ struct CreatedData {
 
 // Removes in one batch the given objects that still exist and the given
 // meshes that still exist and have no user outside those objects. An entry
-// already removed (or none) counts as gone.
-void remove_created(const ModuleGlobals& g, const CreatedData& made);
+// already removed (or none) counts as gone. With `sweep_hardware`, every
+// mesh of the file marked "HARDWARE" (tarvok_asset_category) that has no
+// user outside those objects goes in the same batch.
+void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_hardware = false);
 
 // Runs `body`. When it fails with an ordinary error (an Exception or a core
 // error; interrupts and exit requests pass untouched), `cleanup` runs first

@@ -115,6 +115,16 @@ nb::object member_object(const ModuleGlobals& g, nb::handle collection, nb::hand
 
 }  // namespace
 
+nb::object create_empty(const ModuleGlobals& g, nb::handle collection, nb::handle name, nb::handle display_size) {
+    return new_empty(g, collection, name, display_size);
+}
+
+nb::object create_member_object(const ModuleGlobals& g, nb::handle collection, nb::handle truss_parent,
+                                nb::handle truss_name, nb::handle profile, nb::handle scale, nb::handle ply,
+                                nb::handle material, nb::handle wood_uv_dimensions) {
+    return member_object(g, collection, truss_parent, truss_name, profile, scale, ply, material, wood_uv_dimensions);
+}
+
 void define_empties(nb::module_& m, const ModuleGlobals& g) {
     const ModuleGlobals* gp = &g;
     m.def("_link_object", bound2([](nb::handle collection, nb::handle obj) {
