@@ -44,10 +44,14 @@ public:
     CoreError(ErrorClass cls, std::string message, HostHandle host_cause)
         : std::runtime_error(message), cls_(cls), host_cause_(std::move(host_cause)) {}
 
-    // A host exception that is passed through unchanged.
-    static CoreError host(HostErrorKind kind, HostHandle exc, std::string what = "host error") {
+    // A host exception that is passed through unchanged. `missing_key` tells
+    // a missing mapping key (the host's KeyError) apart from other Lookup
+    // failures such as an index out of range.
+    static CoreError host(HostErrorKind kind, HostHandle exc, std::string what = "host error",
+                          bool missing_key = false) {
         CoreError e(ErrorClass{}, std::move(what), std::move(exc));
         e.host_kind_ = kind;
+        e.host_missing_key_ = missing_key;
         return e;
     }
 
@@ -56,6 +60,8 @@ public:
     const HostHandle& host_cause() const { return host_cause_; }
     bool is_host() const { return cls_.passthrough(); }
     HostErrorKind host_kind() const { return host_kind_; }
+    // A Lookup failure that is a missing key (KeyError), not a missing index.
+    bool host_missing_key() const { return host_missing_key_; }
 
     // The same error reported under another class, this one as its cause.
     CoreError reraised_as(ErrorClass cls) const { return CoreError(cls, what(), *this); }
@@ -65,6 +71,7 @@ private:
     std::shared_ptr<CoreError> core_cause_;
     HostHandle host_cause_;
     HostErrorKind host_kind_ = HostErrorKind::Other;
+    bool host_missing_key_ = false;
 };
 
 // Built-in error classes of the host language.

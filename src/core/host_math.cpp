@@ -63,4 +63,9 @@ double host_sin(double x) {
     return std::sin(x);
 }
 
+double host_tan(double x) {
+    if (std::isinf(x)) throw CoreError(kValueError, "math domain error");
+    return std::tan(x);
+}
+
 }  // namespace tarvok

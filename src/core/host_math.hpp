@@ -13,5 +13,7 @@ double host_hypot(double x, double y);
 // is the host's ValueError ("math domain error") instead of a NaN.
 double host_cos(double x);
 double host_sin(double x);
+// math.tan, with the same domain error.
+double host_tan(double x);
 
 }  // namespace tarvok

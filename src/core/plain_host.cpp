@@ -12,6 +12,9 @@ namespace tarvok {
 namespace {
 
 [[noreturn]] void fail(HostErrorKind kind) { throw CoreError::host(kind, nullptr, "plain value conversion failed"); }
+[[noreturn]] void fail_missing_key() {
+    throw CoreError::host(HostErrorKind::Lookup, nullptr, "plain key missing", true);
+}
 
 std::string strip(const std::string& s) {
     std::size_t b = 0, e = s.size();
@@ -187,7 +190,7 @@ HostValuePtr make_plain_record(PlainFields fields) {
 
 HostValuePtr PlainParameters::item(std::string_view key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) fail(HostErrorKind::Lookup);
+    if (it == values_.end()) fail_missing_key();
     return make_plain_value(it->second);
 }
 HostValuePtr PlainParameters::get(std::string_view key) const {

@@ -93,7 +93,8 @@ nb::object interned_text(std::string_view text) {
 [[noreturn]] void throw_host_error() {
     nb::python_error err;  // fetches and clears the error indicator
     nb::handle value = err.value();
-    throw CoreError::host(classify(value), hold(value), err.what());
+    const bool missing_key = PyErr_GivenExceptionMatches(value.ptr(), PyExc_KeyError);
+    throw CoreError::host(classify(value), hold(value), err.what(), missing_key);
 }
 
 HostHandle hold(nb::handle obj) {

@@ -1,0 +1,105 @@
+#include "param_readers.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "../fink/fink.hpp"
+
+namespace tarvok::readers {
+
+void fail(const ReaderFamily& f, const std::string& message) { throw CoreError(f.error_class(), message); }
+
+void fail_yes_no(const ReaderFamily& f, std::string_view key) { fail(f, std::string(key) + kYesNoSuffix); }
+void fail_not_positive(const ReaderFamily& f, std::string_view label) {
+    fail(f, std::string(label) + kNotPositiveSuffix);
+}
+void fail_negative(const ReaderFamily& f, std::string_view label) { fail(f, std::string(label) + kNegativeSuffix); }
+
+bool catches(const ReaderFamily& f, const CoreError& error) {
+    if (!error.is_host()) return false;
+    switch (error.host_kind()) {
+        case HostErrorKind::Lookup:
+            return (f.caught & kCatchAnyLookup) || ((f.caught & kCatchMissingKey) && error.host_missing_key());
+        case HostErrorKind::Type:
+            return f.caught & kCatchType;
+        case HostErrorKind::Value:
+            return f.caught & kCatchValue;
+        case HostErrorKind::Overflow:
+            return f.caught & kCatchOverflow;
+        default:
+            return false;
+    }
+}
+
+void check_finite(const ReaderFamily& f, std::string_view key, double value) {
+    if (!std::isfinite(value)) fail(f, std::string(f.not_finite_prefix) + std::string(key));
+}
+
+double required_float(const ReaderFamily& f, const Parameters& p, std::string_view key) {
+    return checked_float(f, key, [&] { return p.item(key); });
+}
+
+double float_or(const ReaderFamily& f, const Parameters& p, std::string_view key, double default_value) {
+    return checked_float(f, key, [&] { return p.get(key, default_value); });
+}
+
+const char* checked_option(const ReaderFamily& f, std::string_view key, std::string_view upper) {
+    if (upper == "YES") return "YES";
+    if (upper == "NO") return "NO";
+    fail_yes_no(f, key);
+}
+
+const char* option(const ReaderFamily& f, const Parameters& p, std::string_view key, std::string_view default_text) {
+    return checked_option(f, key, upper_choice(p, key, default_text));
+}
+
+bool yes(const ReaderFamily& f, const Parameters& p, std::string_view key, std::string_view default_text) {
+    return std::string_view(option(f, p, key, default_text)) == "YES";
+}
+
+double positive(const ReaderFamily& f, double value, std::string_view label) {
+    if (value <= 0.0) fail_not_positive(f, label);
+    return value;
+}
+
+double nonnegative(const ReaderFamily& f, double value, std::string_view label) {
+    if (value < 0.0) fail_negative(f, label);
+    return value;
+}
+
+double area(const std::vector<Point>& points) { return fink::polygon_area(points); }
+
+std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points) {
+    if (points.size() < 3 || std::fabs(area(points)) <= kEpsilon) fail(f, f.degenerate);
+    if (!(area(points) > 0.0)) std::reverse(points.begin(), points.end());
+    return points;
+}
+
+std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
+                                     const Point& upper_ridge, const Point& upper_eave) {
+    std::array<Point, 4> points{lower_eave, lower_ridge, upper_ridge, upper_eave};
+    if (ordered_profile_forward(f, points)) return points;
+    return {upper_eave, upper_ridge, lower_ridge, lower_eave};
+}
+
+bool ordered_profile_forward(const ReaderFamily& f, const std::array<Point, 4>& points) {
+    const double a = area({points.begin(), points.end()});
+    if (std::fabs(a) <= kEpsilon) fail(f, f.degenerate);
+    return a > 0.0;
+}
+
+HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, const HostValue& name) {
+    HostIteratorPtr members = geometry.attr("normal_members")->iter();
+    while (HostValuePtr member = members->next()) {
+        if (member->attr("name")->equals(name)) return member;
+    }
+    fail(f, std::string(f.missing_member_prefix) + name.text());
+}
+
+double attr_float(const HostValue& obj, std::string_view name) { return obj.attr(name)->to_float(); }
+
+Point point_of(const HostValue& point) { return Point{point.at(0)->to_float(), point.at(1)->to_float()}; }
+
+Point attr_point(const HostValue& obj, std::string_view name) { return point_of(*obj.attr(name)); }
+
+}  // namespace tarvok::readers

@@ -1,0 +1,190 @@
+// The planner value readers: one family of small functions that every
+// envelope planner carries under its own names, bound to its own error class
+// and message texts.
+//
+// A module describes its copy with a `ReaderFamily` (error class, message
+// texts, which host failures a number read converts, which members it
+// exposes) and calls the functions below with it. The family is written once;
+// a new planner adds a descriptor, nothing else:
+//
+//   constinit const readers::ReaderFamily kSoffitReaders{
+//       .module = "soffit_planner",
+//       .error_name = "FinkSoffitError",
+//       .invalid_prefix = "Missing or invalid soffit parameter: ",
+//       .not_finite_prefix = "Soffit parameter is not finite: ",
+//       .degenerate = "Soffit produced a degenerate profile",   // or nullptr
+//   };
+//
+// What each member does (keys and labels are joined to the texts as shown):
+//
+//   required_float(f, p, key)         p[key] -> float(); the value is required.
+//   float_or(f, p, key, default)      p.get(key, default) -> float().
+//       A host failure of the read or of the conversion whose kind is in
+//       `f.caught` (by default exactly KeyError, TypeError and ValueError)
+//       becomes f's error "<invalid_prefix><key>" with that failure as its
+//       cause; every other failure (OverflowError of a huge integer, an
+//       AttributeError of a mapping without `get`, ...) passes unchanged. A
+//       result that is not finite fails with "<not_finite_prefix><key>",
+//       without a cause.
+//   option(f, p, key, default)        str(p.get(key, default)).upper(), nothing
+//                                     stripped; "YES" or "NO" is returned,
+//                                     anything else fails with
+//                                     "<key> must be YES or NO". Failures of
+//                                     the read or of str() pass unchanged.
+//   yes(f, p, key, default)           option(...) == "YES".
+//   positive(f, value, label)         value <= 0.0 fails with
+//                                     "<label> must be greater than zero";
+//                                     the value is returned as given (NaN
+//                                     passes).
+//   nonnegative(f, value, label)      value < 0.0 fails with
+//                                     "<label> cannot be negative" (-0.0 and
+//                                     NaN pass).
+//   area(points)                      signed shoelace area, positive when
+//                                     counter-clockwise (x right, z up);
+//                                     0.5 times the terms summed in order.
+//   profile(f, points)                fewer than 3 points or |area| <= 1e-09
+//                                     fails with `f.degenerate`; otherwise the
+//                                     points, reversed unless the area is > 0.
+//                                     Nothing is removed.
+//   ordered_profile(f, a, b, c, d)    the same test on four points; (a, b, c, d)
+//                                     or (d, c, b, a).
+//   add(point, vector, scale)         point + vector * scale, per component.
+//   member_by_name(f, geometry, name) the first of geometry.normal_members whose
+//                                     `name` equals `name` (the host object
+//                                     itself); none fails with
+//                                     "<missing_member_prefix><name>".
+//
+// The bindings expose a module's members under the names its descriptor
+// selects (see `NumberReader`, `OptionReader`, `OutlineHelpers`, `AddHelper`);
+// the host-language half of the family lives with the bindings and uses the
+// same texts and checks.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "../error.hpp"
+#include "../host.hpp"
+
+namespace tarvok::readers {
+
+using Point = std::array<double, 2>;  // (x, z)
+
+inline constexpr double kEpsilon = 1e-09;
+
+inline constexpr const char* kYesNoSuffix = " must be YES or NO";
+inline constexpr const char* kNotPositiveSuffix = " must be greater than zero";
+inline constexpr const char* kNegativeSuffix = " cannot be negative";
+
+// Host failures that a number read turns into the module's missing-or-invalid
+// error. Anything not listed passes unchanged.
+enum CaughtFailure : unsigned {
+    kCatchMissingKey = 1u << 0,  // KeyError
+    kCatchAnyLookup = 1u << 1,   // any lookup failure (IndexError too)
+    kCatchType = 1u << 2,        // TypeError
+    kCatchValue = 1u << 3,       // ValueError
+    kCatchOverflow = 1u << 4,    // OverflowError
+};
+inline constexpr unsigned kCatchKeyTypeValue = kCatchMissingKey | kCatchType | kCatchValue;
+
+// The members a module exposes to the host, by name.
+enum class NumberReader {
+    WithDefault,  // _float(parameters, key, default=None): item access when default is None
+    Required,     // _required_float(parameters, key): item access
+};
+enum class OptionReader {
+    Flag,  // _yes(parameters, key, default="NO") -> bool
+    Text,  // _option(parameters, key, default="NO") -> "YES" / "NO"
+};
+enum class OutlineHelpers {
+    None,
+    Varargs,  // _area(points), _profile(*points)
+    Ordered,  // _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
+};
+enum class AddHelper {
+    None,
+    ScaleRequired,    // _add(point, vector, scale)
+    ScaleDefaultOne,  // _add(point, vector, scale=1.0)
+};
+
+struct ReaderFamily {
+    const char* module = "";                  // owning module, relative to the package
+    const char* error_name = "";              // its error class
+    const char* invalid_prefix = "";          // "Missing or invalid roof-cladding parameter: "
+    const char* not_finite_prefix = "";       // "Roof-cladding parameter is not finite: "
+    const char* degenerate = nullptr;         // "Roof cladding produced a degenerate profile"
+    const char* missing_member_prefix = nullptr;  // "Fink geometry is missing member "
+    unsigned caught = kCatchKeyTypeValue;
+    NumberReader number_reader = NumberReader::WithDefault;
+    OptionReader option_reader = OptionReader::Flag;
+    OutlineHelpers outlines = OutlineHelpers::Varargs;
+    AddHelper add = AddHelper::None;
+
+    ErrorClass error_class() const { return ErrorClass{module, error_name}; }
+};
+
+// Raises the family's error class with `message` (no cause).
+[[noreturn]] void fail(const ReaderFamily& f, const std::string& message);
+[[noreturn]] void fail_yes_no(const ReaderFamily& f, std::string_view key);
+[[noreturn]] void fail_not_positive(const ReaderFamily& f, std::string_view label);
+[[noreturn]] void fail_negative(const ReaderFamily& f, std::string_view label);
+
+// True when `f` converts this host failure into its missing-or-invalid error.
+bool catches(const ReaderFamily& f, const CoreError& error);
+
+// Fails with "<not_finite_prefix><key>" unless `value` is finite.
+void check_finite(const ReaderFamily& f, std::string_view key, double value);
+
+// float() of the value `fetch()` returns, with the family's conversion of
+// failures and its finiteness test (see the header comment). The read itself
+// is the caller's: item access, get with a default, or the host's own call.
+template <class Fetch>
+double checked_float(const ReaderFamily& f, std::string_view key, Fetch&& fetch) {
+    double value = 0.0;
+    try {
+        value = std::forward<Fetch>(fetch)()->to_float();
+    } catch (const CoreError& e) {
+        if (!catches(f, e)) throw;
+        throw CoreError(f.error_class(), std::string(f.invalid_prefix) + std::string(key), e);
+    }
+    check_finite(f, key, value);
+    return value;
+}
+
+double required_float(const ReaderFamily& f, const Parameters& p, std::string_view key);
+double float_or(const ReaderFamily& f, const Parameters& p, std::string_view key, double default_value);
+
+// "YES" or "NO" from an upper-cased option text; anything else fails.
+const char* checked_option(const ReaderFamily& f, std::string_view key, std::string_view upper);
+const char* option(const ReaderFamily& f, const Parameters& p, std::string_view key,
+                   std::string_view default_text = "NO");
+bool yes(const ReaderFamily& f, const Parameters& p, std::string_view key, std::string_view default_text = "NO");
+
+double positive(const ReaderFamily& f, double value, std::string_view label);
+double nonnegative(const ReaderFamily& f, double value, std::string_view label);
+
+double area(const std::vector<Point>& points);
+std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points);
+std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
+                                     const Point& upper_ridge, const Point& upper_eave);
+// The test of ordered_profile alone: true when the points keep their order.
+bool ordered_profile_forward(const ReaderFamily& f, const std::array<Point, 4>& points);
+inline Point add(const Point& point, const Point& vector, double scale = 1.0) {
+    return Point{point[0] + vector[0] * scale, point[1] + vector[1] * scale};
+}
+
+// The member record itself (a new handle to it).
+HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, const HostValue& name);
+
+// ---- reading duck-typed inputs ----
+// float(obj.name)
+double attr_float(const HostValue& obj, std::string_view name);
+// (float(p[0]), float(p[1])) of a point-like value.
+Point point_of(const HostValue& point);
+// (float(obj.name[0]), float(obj.name[1]))
+Point attr_point(const HostValue& obj, std::string_view name);
+
+}  // namespace tarvok::readers

@@ -1,0 +1,19 @@
+// The reader families and layer families of the three roof planners: their
+// error classes, message texts and the members each module exposes.
+#pragma once
+
+#include "../readers/param_readers.hpp"
+#include "layer_offsets.hpp"
+
+namespace tarvok::roof {
+
+inline constexpr double kEpsilon = 1e-09;
+
+extern const readers::ReaderFamily kEnvelopeReaders;  // roof_envelope_planner
+extern const readers::ReaderFamily kCladdingReaders;  // roof_cladding_planner
+extern const readers::ReaderFamily kBattenReaders;    // roof_batten_planner
+
+extern const LayerFamily kCladdingLayers;
+extern const LayerFamily kBattenLayers;
+
+}  // namespace tarvok::roof
