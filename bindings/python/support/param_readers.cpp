@@ -93,6 +93,10 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
         m.def("_float", [f](nb::object parameters, nb::object key, nb::object default_value) {
             return guarded([&] { return reader_float(*f, parameters, key, default_value); });
         }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = nb::none());
+    } else if (family.number_reader == readers::NumberReader::RequiredFloat) {
+        m.def("_float", [f](nb::object parameters, nb::object key) {
+            return guarded([&] { return reader_float(*f, parameters, key, nb::handle()); });
+        }, "parameters"_a.none(), "key"_a.none());
     } else {
         m.def("_required_float", [f](nb::object parameters, nb::object key) {
             return guarded([&] { return reader_float(*f, parameters, key, nb::handle()); });
@@ -127,7 +131,7 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
     }, "value"_a.none(), "label"_a.none());
 
     if (family.outlines != readers::OutlineHelpers::None) {
-        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered;
+        const bool ordered = family.outlines != readers::OutlineHelpers::Varargs;
         m.def(ordered ? "_profile_area" : "_area", [](nb::object points) {
             return guarded([&] { return readers::area(indexed_points(points)); });
         }, "points"_a.none());
@@ -139,6 +143,17 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
                 pts.reserve(points.size());
                 for (nb::handle point : points) pts.push_back(unpacked_point(point));
                 return from_points(readers::profile(*f, std::move(pts)));
+            });
+        });
+    }
+    if (family.outlines == readers::OutlineHelpers::Cleaned) {
+        m.def("_profile", [f](nb::args points) {
+            return guarded([&] {
+                // (float(point[0]), float(point[1])) of each point.
+                std::vector<readers::Point> pts;
+                pts.reserve(points.size());
+                for (nb::handle point : points) pts.push_back(readers::point_of(PyValue(nb::borrow(point))));
+                return from_points(readers::cleaned_profile(*f, std::move(pts)));
             });
         });
     }

@@ -6,12 +6,15 @@
 //
 //   _float(parameters, key, default=None)   NumberReader::WithDefault
 //   _required_float(parameters, key)        NumberReader::Required
+//   _float(parameters, key)                 NumberReader::RequiredFloat
 //   _yes(parameters, key, default="NO")     OptionReader::Flag
 //   _option(parameters, key, default="NO")  OptionReader::Text
 //   _positive(value, label), _nonnegative(value, label)
 //   _area(points), _profile(*points)        OutlineHelpers::Varargs
 //   _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
 //                                           OutlineHelpers::Ordered
+//   _profile_area(points), _profile(*points) (repeats and a closing point dropped)
+//                                           OutlineHelpers::Cleaned
 //   _add(point, vector, scale)              AddHelper::ScaleRequired
 //   _add(point, vector, scale=1.0)          AddHelper::ScaleDefaultOne
 //   _member_by_name(geometry, name)         when missing_member_prefix is set
@@ -23,7 +26,8 @@
 // compare with the host's own `<=` / `<` and return the very object given;
 // _ordered_profile returns the four given point objects; _add computes with
 // the host's own arithmetic; _profile unpacks each point into exactly two
-// values (the host's own unpacking errors) and converts them with float().
+// values (the host's own unpacking errors) and converts them with float(),
+// the Cleaned _profile converts point[0] and point[1] with float().
 #pragma once
 
 #include <nanobind/nanobind.h>

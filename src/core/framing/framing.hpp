@@ -17,6 +17,7 @@
 #include "../fink/records.hpp"
 #include "../host.hpp"
 #include "../lazy_record.hpp"
+#include "../readers/param_readers.hpp"
 
 namespace tarvok::framing {
 
@@ -30,22 +31,19 @@ inline constexpr std::int64_t kMaxOutlookerStations = 10000;
 
 [[noreturn]] inline void fail(const std::string& message) { throw CoreError(kFramingError, message); }
 
-// ---- readers ----
+// ---- readers: the planner reader family with this module's texts ----
+extern const readers::ReaderFamily kFramingReaders;
 // parameters[key] as a finite float ("Missing or invalid Phase 3 parameter: "
 // + key for a missing key or a failed conversion, the cause chained).
 double read_float(const Parameters& parameters, std::string_view key);
 // str(parameters.get(key, default)).upper() == "YES"; only YES or NO.
 bool read_yes(const Parameters& parameters, std::string_view key, std::string_view default_text = "NO");
-double positive(double value, std::string_view label);
-double nonnegative(double value, std::string_view label);
-// read_float then positive / nonnegative with `label`.
+// read_float, then value <= 0.0 (< 0.0) fails as label + " must be greater
+// than zero" (" cannot be negative").
 double read_positive(const Parameters& parameters, std::string_view key, std::string_view label);
 double read_nonnegative(const Parameters& parameters, std::string_view key, std::string_view label);
-// `value` for the exact unit text "IMPERIAL", else value * 25.4.
-double fixed_inches(double value, std::string_view unit_system);
 
 // ---- outlines ----
-double profile_area(const Profile& points);
 // Repeats of the previous kept point and an explicit closing point dropped,
 // then counter-clockwise; fewer than three points or no area is degenerate.
 Profile profile(Profile points);
@@ -67,7 +65,6 @@ struct Slope {
     double tan_phi = 0.0;
 };
 Slope read_slope(LazyRecord& geometry);
-double host_tan(double x);  // TEMPORARY
 
 // True when the plan is not none and getattr(plan, "enabled", False) is true.
 bool return_enabled(const HostValue& roof_return_plan);

@@ -1,67 +1,39 @@
 // The framing planner's parameter readers and outline helpers.
-#include <algorithm>
-#include <cmath>
-
-#include "../fink/fink.hpp"
 #include "../host_math.hpp"
-#include "../walls/readers.hpp"
+#include "../readers/param_readers.hpp"
 #include "framing.hpp"
 
 namespace tarvok::framing {
 
-namespace {
-
-const walls::ReaderTexts kReaders{kFramingError, "Missing or invalid Phase 3 parameter: ",
-                                  "Phase 3 parameter is not finite: ", walls::Lookup::Item, true};
-
-bool close(const Point& a, const Point& b) {
-    return std::fabs(a[0] - b[0]) <= kEpsilon && std::fabs(a[1] - b[1]) <= kEpsilon;
-}
-
-}  // namespace
-
-// TEMPORARY until the shared host math carries it.
-double host_tan(double x) {
-    if (std::isinf(x)) throw CoreError(kValueError, "math domain error");
-    return std::tan(x);
-}
+constinit const readers::ReaderFamily kFramingReaders{
+    .module = kFramingError.module,
+    .error_name = kFramingError.name,
+    .invalid_prefix = "Missing or invalid Phase 3 parameter: ",
+    .not_finite_prefix = "Phase 3 parameter is not finite: ",
+    .degenerate = "Phase 3 framing produced a degenerate profile",
+    .number_reader = readers::NumberReader::RequiredFloat,
+    .option_reader = readers::OptionReader::Flag,
+    .outlines = readers::OutlineHelpers::Cleaned,
+    .add = readers::AddHelper::None,
+};
 
 double read_float(const Parameters& parameters, std::string_view key) {
-    return walls::read_finite(kReaders, parameters, key);
+    return readers::required_float(kFramingReaders, parameters, key);
 }
 
 bool read_yes(const Parameters& parameters, std::string_view key, std::string_view default_text) {
-    return walls::read_yes(kFramingError, parameters, key, default_text);
+    return readers::yes(kFramingReaders, parameters, key, default_text);
 }
-
-double positive(double value, std::string_view label) { return walls::positive(kFramingError, value, label); }
-double nonnegative(double value, std::string_view label) { return walls::nonnegative(kFramingError, value, label); }
 
 double read_positive(const Parameters& parameters, std::string_view key, std::string_view label) {
-    return positive(read_float(parameters, key), label);
+    return readers::positive(kFramingReaders, read_float(parameters, key), label);
 }
+
 double read_nonnegative(const Parameters& parameters, std::string_view key, std::string_view label) {
-    return nonnegative(read_float(parameters, key), label);
+    return readers::nonnegative(kFramingReaders, read_float(parameters, key), label);
 }
 
-double fixed_inches(double value, std::string_view unit_system) {
-    return unit_system == "IMPERIAL" ? value : value * 25.4;
-}
-
-double profile_area(const Profile& points) { return fink::polygon_area(points); }
-
-Profile profile(Profile points) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (kept == 0 || !close(points[i], points[kept - 1])) points[kept++] = points[i];
-    }
-    points.resize(kept);
-    if (points.size() > 1 && close(points.front(), points.back())) points.pop_back();
-    if (points.size() < 3 || std::fabs(profile_area(points)) <= kEpsilon)
-        fail("Phase 3 framing produced a degenerate profile");
-    if (!(profile_area(points) > 0.0)) std::reverse(points.begin(), points.end());
-    return points;
-}
+Profile profile(Profile points) { return readers::cleaned_profile(kFramingReaders, std::move(points)); }
 
 TopChordEaves top_chord_eaves(const HostValue& geometry) {
     const std::vector<HostValuePtr> members = geometry.attr("normal_members")->iterate();

@@ -46,6 +46,9 @@
 //                                     fails with `f.degenerate`; otherwise the
 //                                     points, reversed unless the area is > 0.
 //                                     Nothing is removed.
+//   cleaned_profile(f, points)        repeats of the previous kept point and an
+//                                     explicit closing point (each within
+//                                     1e-09 in x and z) dropped, then profile().
 //   ordered_profile(f, a, b, c, d)    the same test on four points; (a, b, c, d)
 //                                     or (d, c, b, a).
 //   add(point, vector, scale)         point + vector * scale, per component.
@@ -94,6 +97,7 @@ inline constexpr unsigned kCatchKeyTypeValue = kCatchMissingKey | kCatchType | k
 enum class NumberReader {
     WithDefault,  // _float(parameters, key, default=None): item access when default is None
     Required,     // _required_float(parameters, key): item access
+    RequiredFloat,  // _float(parameters, key): item access
 };
 enum class OptionReader {
     Flag,  // _yes(parameters, key, default="NO") -> bool
@@ -103,6 +107,7 @@ enum class OutlineHelpers {
     None,
     Varargs,  // _area(points), _profile(*points)
     Ordered,  // _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
+    Cleaned,  // _profile_area(points), _profile(*points) through cleaned_profile
 };
 enum class AddHelper {
     None,
@@ -168,6 +173,7 @@ double nonnegative(const ReaderFamily& f, double value, std::string_view label);
 
 double area(const std::vector<Point>& points);
 std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points);
+std::vector<Point> cleaned_profile(const ReaderFamily& f, std::vector<Point> points);
 std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
                                      const Point& upper_ridge, const Point& upper_eave);
 // The test of ordered_profile alone: true when the points keep their order.
