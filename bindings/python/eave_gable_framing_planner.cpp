@@ -128,7 +128,7 @@ TARVOK_MODULE(eave_gable_framing_planner, m) {
             std::string type =
                 framing::append_sub_fascia(made, truss, array, PyParameters(parameters), PyValue(roof_return_plan));
             append_records(solids, made);
-            return type;
+            return nb::str(type.data(), type.size());
         });
     }, "solids"_a.none(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(),
        "roof_return_plan"_a.none() = nb::none());
@@ -163,7 +163,15 @@ TARVOK_MODULE(eave_gable_framing_planner, m) {
        "parameters"_a.none(), "unit_system"_a.none(), "roof_return_plan"_a.none() = nb::none());
 
     m.def("_kelvo_round_positive", [](nb::object value) {
-        return guarded([&] { return check(PyLong_FromDouble(framing::kelvo_round_positive(py_float(value)))); });
+        return guarded([&] {
+            // value + 0.5 takes real numbers only
+            if (!PyNumber_Check(value.ptr()) || PyComplex_Check(value.ptr())) {
+                PyErr_Format(PyExc_TypeError, "unsupported operand type(s) for +: '%.200s' and 'float'",
+                             Py_TYPE(value.ptr())->tp_name);
+                throw_host_error();
+            }
+            return check(PyLong_FromDouble(framing::kelvo_round_positive(py_float(value))));
+        });
     }, "value"_a.none());
 
     m.def("_outlooker_dimensions", [](nb::object parameters, nb::object unit_system) {
