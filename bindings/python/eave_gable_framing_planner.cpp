@@ -4,6 +4,8 @@
 #include <nanobind/nanobind.h>
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "fink/fink.hpp"
@@ -43,18 +45,50 @@ nb::object factor_object(const framing::GableFactor& factor) {
     return check(PyNumber_Add(rounded.ptr(), one.ptr()));
 }
 
-nb::object solid_record(const framing::FramingSolid& s, TextPool& texts) {
-    return g_solid.make({new_text(s.name), texts.get(s.kind), from_points(s.profile).release().ptr(),
-                         new_float(s.y_min), new_float(s.y_max), new_float(s.grain_angle), texts.get(s.side),
-                         texts.get(s.location), PyLong_FromLongLong(s.panel_index), new_bool(s.structural)});
+// The objects the records of one call share: one tuple per profile (the
+// front and back solids of a station hold the same one) and one str per
+// kind, side and location.
+class SolidObjects {
+public:
+    SolidObjects() = default;
+    SolidObjects(const SolidObjects&) = delete;
+    SolidObjects& operator=(const SolidObjects&) = delete;
+    ~SolidObjects() {
+        for (auto& [profile, obj] : profiles_) Py_DECREF(obj);
+        for (auto& [text, obj] : texts_) Py_DECREF(obj);
+    }
+    PyObject* profile(const framing::SharedProfile& profile) {
+        auto [it, added] = profiles_.try_emplace(profile.get(), nullptr);
+        if (added) it->second = from_points(*profile).release().ptr();
+        return new_ref(it->second);
+    }
+    // The few texts of kinds, sides and locations (static texts of the core).
+    PyObject* text(const char* s) {
+        for (auto& [t, obj] : texts_) {
+            if (t == s || std::strcmp(t, s) == 0) return new_ref(obj);
+        }
+        PyObject* obj = new_text(s);
+        if (obj) texts_.emplace_back(s, new_ref(obj));
+        return obj;
+    }
+
+private:
+    std::unordered_map<const framing::Profile*, PyObject*> profiles_;
+    std::vector<std::pair<const char*, PyObject*>> texts_;
+};
+
+nb::object solid_record(const framing::FramingSolid& s, SolidObjects& objects) {
+    return g_solid.make({new_text(s.name), objects.text(s.kind), objects.profile(s.profile), new_float(s.y_min),
+                         new_float(s.y_max), new_float(s.grain_angle), objects.text(s.side),
+                         objects.text(s.location), PyLong_FromLongLong(s.panel_index), new_bool(s.structural)});
 }
 
 // solids.append(record) for each solid made, in order.
 void append_records(nb::handle solids, const std::vector<framing::FramingSolid>& made) {
-    TextPool texts;
+    SolidObjects objects;
     std::vector<nb::object> records;
     records.reserve(made.size());
-    for (const framing::FramingSolid& s : made) records.push_back(solid_record(s, texts));
+    for (const framing::FramingSolid& s : made) records.push_back(solid_record(s, objects));
     for (const nb::object& r : records) {
         if (PyList_CheckExact(solids.ptr())) {
             if (PyList_Append(solids.ptr(), r.ptr()) < 0) throw_host_error();
@@ -65,10 +99,11 @@ void append_records(nb::handle solids, const std::vector<framing::FramingSolid>&
 }
 
 nb::object plan_record(const framing::FramingPlan& plan) {
-    TextPool texts;
+    SolidObjects objects;
     nb::object solids = check(PyTuple_New(static_cast<Py_ssize_t>(plan.solids.size())));
     for (std::size_t i = 0; i < plan.solids.size(); ++i)
-        PyTuple_SET_ITEM(solids.ptr(), static_cast<Py_ssize_t>(i), solid_record(plan.solids[i], texts).release().ptr());
+        PyTuple_SET_ITEM(solids.ptr(), static_cast<Py_ssize_t>(i),
+                         solid_record(plan.solids[i], objects).release().ptr());
     const framing::OutlookerResult& o = plan.outlookers;
     nb::object left = factor_object(o.left);
     nb::object right = factor_object(o.right);

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "../error.hpp"
@@ -23,6 +25,10 @@ namespace tarvok::framing {
 
 using fink::Point;
 using Profile = std::vector<Point>;
+// A profile that several solids may hold (the front and back boards of one
+// station or rake edge).
+using SharedProfile = std::shared_ptr<const Profile>;
+inline SharedProfile shared(Profile profile) { return std::make_shared<const Profile>(std::move(profile)); }
 
 inline constexpr double kEpsilon = 1e-09;
 inline constexpr ErrorClass kFramingError{"eave_gable_framing_planner", "FinkEaveGableFramingError"};
@@ -73,7 +79,7 @@ bool return_enabled(const HostValue& roof_return_plan);
 struct FramingSolid {
     std::string name;
     const char* kind = "";
-    Profile profile;
+    SharedProfile profile;
     double y_min = 0.0;
     double y_max = 0.0;
     double grain_angle = 0.0;

@@ -15,7 +15,7 @@ bool plan_finite(const FramingPlan& plan) {
     if (!finite(plan.outlookers.width) || !finite(plan.outlookers.depth)) return false;
     for (const FramingSolid& solid : plan.solids) {
         if (!finite(solid.y_min) || !finite(solid.y_max) || !finite(solid.grain_angle)) return false;
-        for (const Point& p : solid.profile)
+        for (const Point& p : *solid.profile)
             if (!finite(p[0]) || !finite(p[1])) return false;
     }
     return true;

@@ -22,7 +22,7 @@ inline constexpr ErrorClass kKeyError{"builtins", "KeyError"};
 // gable and the x of its lower-face centre.
 struct Station {
     std::int64_t index;
-    Profile profile;
+    SharedProfile profile;
     double depth_front;
     double centre;
 };
@@ -188,8 +188,8 @@ OutlookerResult append_outlookers(std::vector<FramingSolid>& solids, LazyRecord&
             }
             if (draw)
                 stations.push_back(
-                    {index, outlooker_profile(row.left, last_x, s, span(), outw, outd, outlook_y_offset), depth_front,
-                     last_x});
+                    {index, shared(outlooker_profile(row.left, last_x, s, span(), outw, outd, outlook_y_offset)),
+                     depth_front, last_x});
             remaining -= spacing * s.cos_phi;
             last_x += step;
             ++index;
@@ -203,14 +203,15 @@ OutlookerResult append_outlookers(std::vector<FramingSolid>& solids, LazyRecord&
             std::erase_if(stations, [&](const Station& st) {
                 return row.left ? st.centre > centre - reach : st.centre < centre + reach;
             });
-            stations.push_back({index, outlooker_profile(row.left, centre, s, span(), outw, outd, outlook_y_offset),
+            stations.push_back({index, shared(outlooker_profile(row.left, centre, s, span(), outw, outd,
+                                                                outlook_y_offset)),
                                 structural ? long_front : front, centre});
         }
 
         const bool with_back = !front_gable_only();
         for (Station& st : stations) {
             made.push_back({numbered(row.front_prefix, st.index), "OUTLOOKER",
-                            with_back ? st.profile : std::move(st.profile), front_y, front_y + st.depth_front, 0.0,
+                            st.profile, front_y, front_y + st.depth_front, 0.0,
                             row.side, "FRONT", st.index, structural});
         }
         if (!with_back) continue;

@@ -80,11 +80,11 @@ void append_rake_boards(std::vector<FramingSolid>& solids, LazyRecord& geometry,
     const Point ridge{geometry.number("peak_x"),
                       geometry.number("peak_y") + geometry.number("top_chord_depth") / s.cos_phi};
 
-    Profile left_front, right_front, left_back, right_back;
+    SharedProfile left_front, right_front, left_back, right_back;
     if (return_enabled(roof_return_plan)) {
         const Ends ends = return_ends(geometry, roof_return_plan, s, eaves, front, back, depth);
         const Point ridge_bottom{ridge[0], ridge[1] - depth / s.cos_phi};
-        auto board = [&](const End& end) { return profile({end.top, ridge, ridge_bottom, end.bottom}); };
+        auto board = [&](const End& end) { return shared(profile({end.top, ridge, ridge_bottom, end.bottom})); };
         left_front = board(ends.left_front);
         right_front = board(ends.right_front);
         left_back = board(ends.left_back);
@@ -105,8 +105,8 @@ void append_rake_boards(std::vector<FramingSolid>& solids, LazyRecord& geometry,
             right_bottom_eave = {right_eave[0], right_eave[1] - vertical};
             left_bottom_ridge = right_bottom_ridge = {ridge[0], ridge[1] - vertical};
         }
-        left_front = profile({left_eave, ridge, left_bottom_ridge, left_bottom_eave});
-        right_front = profile({right_eave, ridge, right_bottom_ridge, right_bottom_eave});
+        left_front = shared(profile({left_eave, ridge, left_bottom_ridge, left_bottom_eave}));
+        right_front = shared(profile({right_eave, ridge, right_bottom_ridge, right_bottom_eave}));
         left_back = left_front;
         right_back = right_front;
     }

@@ -78,8 +78,8 @@ std::string append_sub_fascia(std::vector<FramingSolid>& solids, LazyRecord& geo
     }
 
     const Limits y = sub_fascia_limits(geometry, array_plan, parameters, roof_return_plan);
-    solids.push_back({"SUBFASCIA_LEFT", "SUBFASCIA", std::move(left_profile), y.y_min, y.y_max, 0.0, "LEFT"});
-    solids.push_back({"SUBFASCIA_RIGHT", "SUBFASCIA", std::move(right_profile), y.y_min, y.y_max, 0.0, "RIGHT"});
+    solids.push_back({"SUBFASCIA_LEFT", "SUBFASCIA", shared(std::move(left_profile)), y.y_min, y.y_max, 0.0, "LEFT"});
+    solids.push_back({"SUBFASCIA_RIGHT", "SUBFASCIA", shared(std::move(right_profile)), y.y_min, y.y_max, 0.0, "RIGHT"});
     return fascia_type;
 }
 
