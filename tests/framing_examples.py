@@ -7,6 +7,7 @@ import math
 import types
 
 from fink_examples import worked
+from roof_examples import Reads, params  # noqa: F401 (shared with the framing tests)
 
 from tarvok_truss_core import fink_truss_solver as fts
 from tarvok_truss_core import roof_envelope_planner as rep
@@ -49,14 +50,6 @@ def return_plan(**changes):
     return types.SimpleNamespace(**values)
 
 
-def params(*layers, **changes):
-    """The layers merged in order, then the changes; a value of None removes the key."""
-    merged = {}
-    for layer in (*layers, changes):
-        merged.update(layer)
-    return {k: v for k, v in merged.items() if v is not None}
-
-
 SUB_FASCIA = {"sub_fascia_option": "YES", "sub_fascia_type": "DROP", "sub_fascia_width": 2.0,
               "sub_fascia_depth": 6.0}
 RAKE = {"rake_board_option": "YES", "gable_overhang_front": 12.0, "gable_overhang_back": 12.0,
@@ -72,19 +65,3 @@ def building(*layers, **changes):
     p = worked({"building_length": 480, "truss_spacing": 24, "gable_end_trusses": "YES"}, *layers, **changes)
     g = fts.calculate_fink(p, "IMPERIAL")
     return g, fts.calculate_truss_array_plan(p), rep.calculate_fink_roof_envelope(g, p, None), p
-
-
-class Reads(dict):
-    """A parameters mapping that records every key read, in order."""
-
-    def __init__(self, *args, **kwargs):
-        super().__init__(*args, **kwargs)
-        self.log = []
-
-    def __getitem__(self, key):
-        self.log.append(key)
-        return super().__getitem__(key)
-
-    def get(self, key, default=None):
-        self.log.append(key)
-        return super().get(key, default)

@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
-#include "fink/fink.hpp"
 #include "framing/framing.hpp"
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
@@ -54,7 +54,7 @@ public:
     SolidObjects(const SolidObjects&) = delete;
     SolidObjects& operator=(const SolidObjects&) = delete;
     ~SolidObjects() {
-        for (auto& [profile, obj] : profiles_) Py_DECREF(obj);
+        for (auto& [profile, obj] : profiles_) Py_XDECREF(obj);
         for (auto& [text, obj] : texts_) Py_DECREF(obj);
     }
     PyObject* profile(const framing::SharedProfile& profile) {
@@ -95,6 +95,23 @@ void append_records(nb::handle solids, const std::vector<framing::FramingSolid>&
         } else {
             check(PyObject_CallMethod(solids.ptr(), "append", "O", r.ptr()));
         }
+    }
+}
+
+// A component on the records read lazily, its solids appended to the
+// caller's list when it succeeds; its own result returned.
+template <class Component>
+decltype(auto) run_component(nb::handle solids, nb::handle geometry, nb::handle array_plan, Component&& component) {
+    PyValue g(nb::borrow(geometry)), a(nb::borrow(array_plan));
+    LazyRecord truss(g), array(a);
+    std::vector<framing::FramingSolid> made;
+    if constexpr (std::is_void_v<decltype(component(made, truss, array))>) {
+        component(made, truss, array);
+        append_records(solids, made);
+    } else {
+        auto result = component(made, truss, array);
+        append_records(solids, made);
+        return result;
     }
 }
 
@@ -157,12 +174,10 @@ TARVOK_MODULE(eave_gable_framing_planner, m) {
     m.def("_append_sub_fascia", [](nb::object solids, nb::object geometry, nb::object array_plan,
                                    nb::object parameters, nb::object roof_return_plan) {
         return guarded([&] {
-            PyValue g(geometry), a(array_plan);
-            LazyRecord truss(g), array(a);
-            std::vector<framing::FramingSolid> made;
-            std::string type =
-                framing::append_sub_fascia(made, truss, array, PyParameters(parameters), PyValue(roof_return_plan));
-            append_records(solids, made);
+            std::string type = run_component(solids, geometry, array_plan, [&](auto& made, auto& truss, auto& array) {
+                return framing::append_sub_fascia(made, truss, array, PyParameters(parameters),
+                                                  PyValue(roof_return_plan));
+            });
             return nb::str(type.data(), type.size());
         });
     }, "solids"_a.none(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(),
@@ -171,12 +186,10 @@ TARVOK_MODULE(eave_gable_framing_planner, m) {
     m.def("_append_rake_boards", [](nb::object solids, nb::object geometry, nb::object array_plan,
                                     nb::object parameters, nb::object fascia_type, nb::object roof_return_plan) {
         guarded([&] {
-            PyValue g(geometry), a(array_plan);
-            LazyRecord truss(g), array(a);
-            std::vector<framing::FramingSolid> made;
-            framing::append_rake_boards(made, truss, array, PyParameters(parameters),
-                                        PyValue(fascia_type).equals_text("SQUARE"), PyValue(roof_return_plan));
-            append_records(solids, made);
+            run_component(solids, geometry, array_plan, [&](auto& made, auto& truss, auto& array) {
+                framing::append_rake_boards(made, truss, array, PyParameters(parameters),
+                                            PyValue(fascia_type).equals_text("SQUARE"), PyValue(roof_return_plan));
+            });
         });
     }, "solids"_a.none(), "geometry"_a.none(), "array_plan"_a.none(), "parameters"_a.none(),
        "fascia_type"_a.none(), "roof_return_plan"_a.none() = nb::none());
@@ -185,13 +198,11 @@ TARVOK_MODULE(eave_gable_framing_planner, m) {
                                    nb::object roof_envelope, nb::object parameters, nb::object unit_system,
                                    nb::object roof_return_plan) {
         return guarded([&] {
-            PyValue g(geometry), a(array_plan);
-            LazyRecord truss(g), array(a);
-            std::vector<framing::FramingSolid> made;
-            framing::OutlookerResult r =
-                framing::append_outlookers(made, truss, array, PyValue(roof_envelope), PyParameters(parameters),
-                                           exact_unit(unit_system), PyValue(roof_return_plan));
-            append_records(solids, made);
+            framing::OutlookerResult r = run_component(solids, geometry, array_plan, [&](auto& made, auto& truss,
+                                                                                         auto& array) {
+                return framing::append_outlookers(made, truss, array, PyValue(roof_envelope), PyParameters(parameters),
+                                                  exact_unit(unit_system), PyValue(roof_return_plan));
+            });
             return nb::make_tuple(r.width, r.depth, factor_object(r.left), factor_object(r.right), r.structural);
         });
     }, "solids"_a.none(), "geometry"_a.none(), "array_plan"_a.none(), "roof_envelope"_a.none(),
