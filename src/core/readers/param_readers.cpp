@@ -106,6 +106,14 @@ HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, co
     fail(f, std::string(f.missing_member_prefix) + name.text());
 }
 
+HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, std::string_view name) {
+    const HostIteratorPtr members = geometry.attr("normal_members")->iter();
+    while (HostValuePtr member = members->next()) {
+        if (member->attr("name")->equals_text(name)) return member;
+    }
+    fail(f, std::string(f.missing_member_prefix) + std::string(name));
+}
+
 double attr_float(const HostValue& obj, std::string_view name) { return obj.attr(name)->to_float(); }
 
 Point point_of(const HostValue& point) { return Point{point.at(0)->to_float(), point.at(1)->to_float()}; }

@@ -184,6 +184,8 @@ inline Point add(const Point& point, const Point& vector, double scale = 1.0) {
 
 // The member record itself (a new handle to it).
 HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, const HostValue& name);
+// The same for a member code the caller names itself ("TCL").
+HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, std::string_view name);
 
 // ---- reading duck-typed inputs ----
 // float(obj.name)
