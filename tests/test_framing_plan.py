@@ -142,3 +142,20 @@ def test_bad_records_never_give_non_finite_plans(g, error):
 def test_huge_integer_parameter_passes_its_overflow():
     with pytest.raises(OverflowError):
         plan_of(params(ALL, sub_fascia_width=10**400))
+
+
+def test_a_real_return_plan_shapes_every_component():
+    from return_examples import building as return_building
+
+    from tarvok_truss_core import roof_envelope_planner as rep
+    from tarvok_truss_core import roof_return_planner as rrp
+
+    g, a, p = return_building(rake_board_option="YES", rake_board_depth=3.5, outlooker_option="YES",
+                              outlooker_spacing=24)
+    r = rrp.calculate_fink_roof_return_plan(g, a, p, "IMPERIAL")
+    plan = calc(g, a, rep.calculate_fink_roof_envelope(g, p, r), p, "IMPERIAL", r)
+    sub_fascia, rake, outlooker = plan.solids[:2], plan.solids[2:6], plan.solids[6:]
+    assert {(s.y_min, s.y_max) for s in sub_fascia} == {(-r.extension - 1.5, a.array_length - 1.5 + r.extension)}
+    # level end cuts on the hip line (the overhangs are shorter than the extension): first and last point
+    assert all(board.profile[0][1] == board.profile[3][1] for board in rake)
+    assert outlooker and all(s.kind == "OUTLOOKER" for s in outlooker)
