@@ -11,10 +11,11 @@ constinit const readers::ReaderFamily kFramingReaders{
     .invalid_prefix = "Missing or invalid Phase 3 parameter: ",
     .not_finite_prefix = "Phase 3 parameter is not finite: ",
     .degenerate = "Phase 3 framing produced a degenerate profile",
-    .number_reader = readers::NumberReader::RequiredFloat,
+    .number_reader = readers::NumberReader::Required,
     .option_reader = readers::OptionReader::Flag,
     .outlines = readers::OutlineHelpers::Cleaned,
     .add = readers::AddHelper::None,
+    .number_name = "_float",
 };
 
 double read_float(const Parameters& parameters, std::string_view key) {

@@ -8,7 +8,7 @@
 
 namespace tarvok::roof {
 
-inline constexpr double kEpsilon = 1e-09;
+using readers::kEpsilon;
 
 extern const readers::ReaderFamily kEnvelopeReaders;  // roof_envelope_planner
 extern const readers::ReaderFamily kCladdingReaders;  // roof_cladding_planner
