@@ -182,7 +182,8 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
         m.def("_area", [](nb::object points) { return guarded([&] { return float_points_area(points); }); },
               "points"_a.none());
     } else if (family.outlines != readers::OutlineHelpers::None) {
-        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered;
+        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered ||
+                             family.outlines == readers::OutlineHelpers::Cleaned;
         m.def(ordered ? "_profile_area" : "_area", [](nb::object points) {
             return guarded([&] { return readers::area(indexed_points(points)); });
         }, "points"_a.none());
@@ -194,6 +195,17 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
                 pts.reserve(points.size());
                 for (nb::handle point : points) pts.push_back(unpacked_point(point));
                 return from_points(readers::profile(*f, std::move(pts)));
+            });
+        });
+    }
+    if (family.outlines == readers::OutlineHelpers::Cleaned) {
+        m.def("_profile", [f](nb::args points) {
+            return guarded([&] {
+                // (float(point[0]), float(point[1])) of each point.
+                std::vector<readers::Point> pts;
+                pts.reserve(points.size());
+                for (nb::handle point : points) pts.push_back(readers::point_of(PyValue(nb::borrow(point))));
+                return from_points(readers::cleaned_profile(*f, std::move(pts)));
             });
         });
     }
