@@ -1,0 +1,81 @@
+"""The example as a user runs it: build the house, save it, render a preview; then check the saved file in a
+fresh process."""
+
+import json
+import os
+import pathlib
+import struct
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[1]
+SCRIPT = ROOT / "examples" / "build_house.py"
+
+# Opens the saved file and reports what the test checks, as JSON.
+CHECK = r"""
+import json, sys
+from collections import Counter
+import bpy
+from tarvok_truss_core import assembly_scene_builder as B
+
+bpy.ops.wm.open_mainfile(filepath=sys.argv[1])
+objects = bpy.data.objects
+assemblies = [o.name for o in objects if o.parent is None and o.get("tarvok_object_type") == "TRUSS_ASSEMBLY"]
+assembly = objects[assemblies[0]]
+array = B.calculate_truss_array_plan(json.loads(assembly["tarvok_parameters_json"]))
+groups = sorted((o.name, o["tarvok_station"]) for o in assembly.children
+                if o.get("tarvok_object_type") == "TRUSS_GROUP")
+roles = Counter((o.get("tarvok_object_type"), o.get("tarvok_collection_role")) for o in objects)
+print(json.dumps({
+    "assemblies": assemblies,
+    "groups": groups,
+    "stations": sorted((s.name, s.station) for s in array.stations),
+    "types": Counter(o.get("tarvok_object_type") for o in objects),
+    "return_roles": {role: n for (kind, role), n in roles.items() if kind == "ROOF_RETURN"},
+    "record": {k: v for k, v in assembly.items() if k.endswith("_count")},
+}))
+"""
+
+SHOWN = ["TRUSS_GROUP", "TRUSS_MEMBER", "TRUSS_CONNECTOR_PLATE", "TRUSS_HARDWARE", "HEEL_BLOCK", "ROOF_RETURN",
+         "GABLE_WALL_SHEATHING", "GABLE_WALL_CLADDING", "EAVE_GABLE_FRAMING", "ROOF_BATTEN", "RIDGE_CAP",
+         "CEILING_GYPSUM", "CEILING_BATTEN", "ROOF_GUTTER", "ROOF_DOWNSPOUT", "FINISH_FASCIA", "SOFFIT",
+         "CEILING_INSULATION"]
+
+
+def png_size(path):
+    header = path.read_bytes()[:24]
+    assert header[:8] == b"\x89PNG\r\n\x1a\n"
+    return struct.unpack(">II", header[16:24])
+
+
+def test_build_house_example(tmp_path):
+    blend, png = tmp_path / "house.blend", tmp_path / "house.png"
+    run = subprocess.run([sys.executable, str(SCRIPT), "--blend", str(blend), "--render", "--png", str(png),
+                          "--size", "160", "90", "--samples", "4"], capture_output=True, text=True, cwd=tmp_path,
+                         env=dict(os.environ), timeout=600)
+    assert run.returncode == 0, run.stderr[-3000:]
+    assert run.stdout.splitlines()[-2:] == [str(blend), str(png)]
+    assert png_size(png) == (160, 90)
+
+    check = subprocess.run([sys.executable, "-c", CHECK, str(blend)], capture_output=True, text=True,
+                           env=dict(os.environ), timeout=300)
+    assert check.returncode == 0, check.stderr[-3000:]
+    found = json.loads(check.stdout.splitlines()[-1])
+    assert len(found["assemblies"]) == 1
+    assert found["groups"] == found["stations"] and len(found["groups"]) == 21
+    types, record, roles = found["types"], found["record"], found["return_roles"]
+    assert [t for t in SHOWN if not types.get(t)] == []
+    assert record["tarvok_truss_count"] == types["TRUSS_GROUP"] - 2  # the two gable ends
+    counted = {"tarvok_gable_sheathing_panel_count": "GABLE_WALL_SHEATHING",
+               "tarvok_gable_cladding_count": "GABLE_WALL_CLADDING",
+               "tarvok_eave_gable_framing_count": "EAVE_GABLE_FRAMING", "tarvok_roof_batten_count": "ROOF_BATTEN",
+               "tarvok_ridge_cap_count": "RIDGE_CAP", "tarvok_ceiling_gypsum_count": "CEILING_GYPSUM",
+               "tarvok_ceiling_batten_count": "CEILING_BATTEN", "tarvok_gutter_count": "ROOF_GUTTER",
+               "tarvok_downspout_count": "ROOF_DOWNSPOUT", "tarvok_ceiling_insulation_count": "CEILING_INSULATION",
+               "tarvok_heel_block_count": "HEEL_BLOCK"}
+    assert {k: record[k] for k in counted} == {k: types.get(t, 0) for k, t in counted.items()}
+    assert record["tarvok_soffit_count"] == types["FINISH_FASCIA"] + types["SOFFIT"]
+    assert record["tarvok_roof_return_framing_count"] == roles.get("ROOF_RAFTER", 0) + roles.get("ROOF_FRAME", 0)
+    assert record["tarvok_roof_return_sheathing_count"] + record["tarvok_roof_return_main_sheathing_count"] == \
+        roles.get("ROOF_SHEATH", 0)
+    assert record["tarvok_roof_cladding_count"] == types.get("ROOF_CLADDING", 0) + roles.get("ROOF_CLAD", 0)
