@@ -94,7 +94,8 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
             return guarded([&] { return reader_float(*f, parameters, key, default_value); });
         }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = nb::none());
     } else {
-        m.def("_required_float", [f](nb::object parameters, nb::object key) {
+        const bool named_float = family.number_reader == readers::NumberReader::RequiredNamedFloat;
+        m.def(named_float ? "_float" : "_required_float", [f](nb::object parameters, nb::object key) {
             return guarded([&] { return reader_float(*f, parameters, key, nb::handle()); });
         }, "parameters"_a.none(), "key"_a.none());
     }
@@ -126,11 +127,20 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
         });
     }, "value"_a.none(), "label"_a.none());
 
-    if (family.outlines != readers::OutlineHelpers::None) {
-        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered;
-        m.def(ordered ? "_profile_area" : "_area", [](nb::object points) {
-            return guarded([&] { return readers::area(indexed_points(points)); });
-        }, "points"_a.none());
+    auto area = [](nb::object points) { return guarded([&] { return readers::area(indexed_points(points)); }); };
+    switch (family.outlines) {
+        case readers::OutlineHelpers::None:
+            break;
+        case readers::OutlineHelpers::Varargs:
+            m.def("_area", area, "points"_a.none());
+            break;
+        case readers::OutlineHelpers::Ordered:
+            m.def("_profile_area", area, "points"_a.none());
+            break;
+        case readers::OutlineHelpers::PlaneAreas:
+            m.def("_xz_area", area, "points"_a.none());
+            m.def("_xy_area", area, "points"_a.none());
+            break;
     }
     if (family.outlines == readers::OutlineHelpers::Varargs) {
         m.def("_profile", [f](nb::args points) {

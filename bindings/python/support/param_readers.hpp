@@ -6,12 +6,14 @@
 //
 //   _float(parameters, key, default=None)   NumberReader::WithDefault
 //   _required_float(parameters, key)        NumberReader::Required
+//   _float(parameters, key)                 NumberReader::RequiredNamedFloat
 //   _yes(parameters, key, default="NO")     OptionReader::Flag
 //   _option(parameters, key, default="NO")  OptionReader::Text
 //   _positive(value, label), _nonnegative(value, label)
 //   _area(points), _profile(*points)        OutlineHelpers::Varargs
 //   _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
 //                                           OutlineHelpers::Ordered
+//   _xz_area(points), _xy_area(points)      OutlineHelpers::PlaneAreas
 //   _add(point, vector, scale)              AddHelper::ScaleRequired
 //   _add(point, vector, scale=1.0)          AddHelper::ScaleDefaultOne
 //   _member_by_name(geometry, name)         when missing_member_prefix is set

@@ -94,6 +94,7 @@ inline constexpr unsigned kCatchKeyTypeValue = kCatchMissingKey | kCatchType | k
 enum class NumberReader {
     WithDefault,  // _float(parameters, key, default=None): item access when default is None
     Required,     // _required_float(parameters, key): item access
+    RequiredNamedFloat,  // _float(parameters, key): item access
 };
 enum class OptionReader {
     Flag,  // _yes(parameters, key, default="NO") -> bool
@@ -103,6 +104,7 @@ enum class OutlineHelpers {
     None,
     Varargs,  // _area(points), _profile(*points)
     Ordered,  // _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
+    PlaneAreas,  // _xz_area(points), _xy_area(points): the area alone, under the names of both planes
 };
 enum class AddHelper {
     None,
