@@ -9,6 +9,7 @@ import pytest
 from tarvok_truss_core import roof_batten_planner as rbp
 from tarvok_truss_core import roof_cladding_planner as rcp
 from tarvok_truss_core import roof_envelope_planner as rep
+from tarvok_truss_core import soffit_planner as sp
 
 Family = collections.namedtuple("Family", "module error invalid not_finite degenerate number option area outline")
 
@@ -21,13 +22,18 @@ CLADDING = Family(rcp, rcp.FinkRoofCladdingError, "Missing or invalid roof-cladd
 BATTEN = Family(rbp, rbp.FinkRoofBattenError, "Missing or invalid roof-batten parameter: ",
                 "Roof-batten parameter is not finite: ", "Roof batten produced a degenerate profile",
                 rbp._float, rbp._yes, rbp._area, rbp._profile)
-FAMILIES = [ENVELOPE, CLADDING, BATTEN]
-ids = ["envelope", "cladding", "batten"]
+SOFFIT = Family(sp, sp.FinkSoffitError, "Missing or invalid soffit parameter: ", "Soffit parameter is not finite: ",
+                None, sp._float, sp._yes, sp._xz_area, None)
+FAMILIES = [ENVELOPE, CLADDING, BATTEN, SOFFIT]
+ids = ["envelope", "cladding", "batten", "soffit"]
 
 
 def test_each_module_exposes_only_its_own_members():
     assert not hasattr(rep, "_float") and not hasattr(rep, "_yes") and not hasattr(rep, "_add")
     assert not hasattr(rcp, "_required_float") and not hasattr(rcp, "_option") and not hasattr(rcp, "_ordered_profile")
+    assert not hasattr(sp, "_required_float") and not hasattr(sp, "_area") and not hasattr(sp, "_profile")
+    with pytest.raises(TypeError):  # the soffit planner's number reader has no default
+        sp._float({}, "k", 1.0)
     for f in FAMILIES:
         assert issubclass(f.error, ValueError) and f.error.__bases__ == (ValueError,)
         assert f.module._EPSILON == 1e-09
@@ -81,7 +87,7 @@ def test_number_reader_refuses_non_finite_without_cause(f, value):
     assert info.value.__cause__ is None
 
 
-@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
+@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:3])
 def test_float_default_goes_through_get(f):
     assert f.number({}, "k", 4) == 4.0
     assert f.number({"k": "7"}, "k", 4) == 7.0
@@ -164,6 +170,8 @@ SQUARE = ((0, 0), (1, 0), (1, 1), (0, 1))
 )
 def test_signed_area(f, points, expected):
     assert f.area(points) == expected
+    if f is SOFFIT:
+        assert sp._xy_area(points) == expected
 
 
 @pytest.mark.parametrize("f", FAMILIES, ids=ids)
@@ -174,7 +182,7 @@ def test_signed_area_needs_a_sized_sequence(f):
         f.area(((0, 0), ("1", 0), (1, 1)))
 
 
-@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
+@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:3])
 def test_profile_orientation_and_conversion(f):
     ccw = ((0, 0), (4, 0), (0, 3))
     assert f.outline(*ccw) == ((0.0, 0.0), (4.0, 0.0), (0.0, 3.0))
@@ -187,7 +195,7 @@ def test_profile_orientation_and_conversion(f):
         f.outline(points=ccw)
 
 
-@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
+@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:3])
 @pytest.mark.parametrize(
     "points",
     [((0, 0), (1, 1), (2, 2)), ((0, 0), (1, 0)), (), ((0, 0), (2e-09, 0), (0, 1)), ((0, 0), (0, 1), (2e-09, 0))],
@@ -197,7 +205,7 @@ def test_profile_degenerate(f, points):
         f.outline(*points)
 
 
-@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
+@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:3])
 @pytest.mark.parametrize("bad, error", [((1, 2, 3), ValueError), ((1,), ValueError), (5, TypeError), (("a", 1), ValueError), ((None, 1), TypeError)])
 def test_profile_point_errors_pass(f, bad, error):
     with pytest.raises(error):
