@@ -58,6 +58,7 @@ TARVOK_MODULE(soffit_planner, m) {
     init_roof_planner_module(m, soffit::kSoffitReaders, "Raised when finish-fascia/soffit parameters are invalid.",
                              false);
     m.attr("TrussArrayPlan") = fink_records().array_plan.get();
+    m.attr("FinkRoofReturnPlan") = package_attr("roof_return_planner", "FinkRoofReturnPlan");
     nb::set types;
     for (const char* t : soffit::kSoffitTypes) types.add(nb::str(t));
     m.attr("_SOFFIT_TYPES") = types;

@@ -13,9 +13,10 @@ constinit const readers::ReaderFamily kSoffitReaders{
     .error_name = "FinkSoffitError",
     .invalid_prefix = "Missing or invalid soffit parameter: ",
     .not_finite_prefix = "Soffit parameter is not finite: ",
-    .number_reader = readers::NumberReader::RequiredNamedFloat,
+    .number_reader = readers::NumberReader::Required,
     .option_reader = readers::OptionReader::Flag,
     .outlines = readers::OutlineHelpers::PlaneAreas,
+    .number_name = "_float",
 };
 
 namespace {
