@@ -5,9 +5,12 @@ import math
 
 import pytest
 import soffit_reference as ref
+from fink_examples import WORKED
 from roof_examples import Reads
 from soffit_examples import PHI, array_plan, geometry, member, names, params, return_plan, rows, settings
 
+from tarvok_truss_core import fink_truss_solver as fts
+from tarvok_truss_core import roof_return_planner as rrp
 from tarvok_truss_core import soffit_planner as sp
 
 Error = sp.FinkSoffitError
@@ -87,6 +90,7 @@ RETURN_CASES = {
     "hip short overhangs": dict(p=dict(gable_overhang_front=24, gable_overhang_back=0),
                                 r=dict(phi3=0.42, zeta=0.74, returnext2mod=-0.3, tcy4mod=-0.15, tcy4rmod=-0.15)),
     "hip uneven eaves, square": dict(g=dict(right=(252.5, -1.25), phi=0.5), r=dict(fascia_type="SQUARE", fy2r=-2.0)),
+    "full uneven eaves": dict(g=dict(right=(252.5, -1.25)), r=dict(return_type="FULL", fy2r=-2.0)),
     "full bevel, back mode 'front'": dict(r=dict(return_type="FULL", fascia_type="BEVEL"),
                                           a=dict(gable_mode="front")),
     "hip offset": dict(v=dict(soffit_offset=0.75, ff_thk=0.875)),
@@ -104,6 +108,11 @@ def test_return_pieces_follow_the_formulas_to_the_bit(case):
     expected = ref.return_solids(g, a, p, r, v["ff_thk"], v["ff_depth"], v["soffit_thk"], v["soffit_offset"],
                                  finish=bool(v["finish_enabled"]), soffit=bool(v["soffit_enabled"]))
     assert rows(plan) == expected and expected
+    if case == "full uneven eaves":  # the full plates and strips keep the left heights at both ends
+        assert {p[2] for s in plan.solids if s.name in ("FASCIA_FRONT", "FASCIA_BACK") for p in s.base} == {
+            -2.75, -8.75}
+        assert {s.name: s.base[0][2] for s in plan.solids if s.kind == "SOFFIT" and s.location == ""} == {
+            "SOFFIT_LEFT": -8.25, "SOFFIT_RIGHT": -7.5}
     assert all(s.material_id == (v["finish_material"] if s.kind == "FINISH_FASCIA" else v["soffit_material"])
                for s in plan.solids)
 
@@ -233,3 +242,23 @@ def test_entry_hands_over_to_the_return_road():
     direct = branch(geometry(), array_plan(), p, r, **settings(soffit_type="ANGLED", finish_material="CEDAR",
                                                                soffit_ext=2.0))
     assert plan == direct and names(plan) == BOTH_ENDS["FULL"]
+
+
+BUILDING = dict(
+    WORKED, building_length=240, truss_spacing=24, gable_end_trusses="YES", sub_fascia_type="DROP",
+    rake_board_width=1.5, roof_return_option="YES", roof_return_pitch=6, roof_return_extension=12,
+    roof_return_length=40)
+
+
+@pytest.mark.parametrize("return_type, gable_end_trusses, count", [
+    ("HIP", "YES", 20), ("Full", "YES", 16), ("hip", "FRONT", 12), ("FULL", "FRONT", 10)])
+def test_public_road_with_the_return_planner(return_type, gable_end_trusses, count):
+    p = params(BUILDING, roof_return_type=return_type, gable_end_trusses=gable_end_trusses, soffit_type="BOX")
+    g, a = fts.calculate_fink(p, "IMPERIAL"), fts.calculate_truss_array_plan(p)
+    returns = rrp.calculate_fink_roof_return_plan(g, a, p, "IMPERIAL")
+    assert sp.FinkRoofReturnPlan is rrp.FinkRoofReturnPlan and type(returns) is sp.FinkRoofReturnPlan
+    plan = sp.calculate_fink_soffit_plan(g, a, p, "IMPERIAL", returns)
+    assert len(plan.solids) == count and plan.soffit_type == "BOX"
+    assert rows(plan) == ref.return_solids(g, a, p, returns, 1.0, 6.0, 0.5, 0.0)
+    # The eave boards' outer face is the return fascia's, the return's own outer face their start.
+    assert plan.solids[0].base[0][:2] == (-12.0 - returns.fascia_width, -12.0 - returns.fascia_width - g.ply)
