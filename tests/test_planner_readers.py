@@ -6,6 +6,7 @@ import types
 
 import pytest
 
+from tarvok_truss_core import eave_gable_framing_planner as egp
 from tarvok_truss_core import roof_batten_planner as rbp
 from tarvok_truss_core import roof_cladding_planner as rcp
 from tarvok_truss_core import roof_envelope_planner as rep
@@ -22,10 +23,13 @@ CLADDING = Family(rcp, rcp.FinkRoofCladdingError, "Missing or invalid roof-cladd
 BATTEN = Family(rbp, rbp.FinkRoofBattenError, "Missing or invalid roof-batten parameter: ",
                 "Roof-batten parameter is not finite: ", "Roof batten produced a degenerate profile",
                 rbp._float, rbp._yes, rbp._area, rbp._profile)
+FRAMING = Family(egp, egp.FinkEaveGableFramingError, "Missing or invalid Phase 3 parameter: ",
+                 "Phase 3 parameter is not finite: ", "Phase 3 framing produced a degenerate profile",
+                 egp._float, egp._yes, egp._profile_area, egp._profile)
 SOFFIT = Family(sp, sp.FinkSoffitError, "Missing or invalid soffit parameter: ", "Soffit parameter is not finite: ",
                 None, sp._float, sp._yes, sp._xz_area, None)
-FAMILIES = [ENVELOPE, CLADDING, BATTEN, SOFFIT]
-ids = ["envelope", "cladding", "batten", "soffit"]
+FAMILIES = [ENVELOPE, CLADDING, BATTEN, FRAMING, SOFFIT]
+ids = ["envelope", "cladding", "batten", "framing", "soffit"]
 
 
 def test_each_module_exposes_only_its_own_members():
@@ -34,6 +38,7 @@ def test_each_module_exposes_only_its_own_members():
     assert not hasattr(sp, "_required_float") and not hasattr(sp, "_area") and not hasattr(sp, "_profile")
     with pytest.raises(TypeError):  # the soffit planner's number reader has no default
         sp._float({}, "k", 1.0)
+    assert not any(hasattr(egp, name) for name in ("_required_float", "_option", "_area", "_ordered_profile", "_add"))
     for f in FAMILIES:
         assert issubclass(f.error, ValueError) and f.error.__bases__ == (ValueError,)
         assert f.module._EPSILON == 1e-09

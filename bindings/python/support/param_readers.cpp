@@ -187,8 +187,9 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
             m.def("_xz_area", area, "points"_a.none());
             m.def("_xy_area", area, "points"_a.none());
         } else {
-            m.def(family.outlines == readers::OutlineHelpers::Ordered ? "_profile_area" : "_area", area,
-                  "points"_a.none());
+            const bool ordered = family.outlines == readers::OutlineHelpers::Ordered ||
+                                 family.outlines == readers::OutlineHelpers::Cleaned;
+            m.def(ordered ? "_profile_area" : "_area", area, "points"_a.none());
         }
     }
     if (family.outlines == readers::OutlineHelpers::Varargs || family.outlines == readers::OutlineHelpers::VarargsFloat) {
@@ -198,6 +199,17 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
                 pts.reserve(points.size());
                 for (nb::handle point : points) pts.push_back(unpacked_point(point));
                 return from_points(readers::profile(*f, std::move(pts)));
+            });
+        });
+    }
+    if (family.outlines == readers::OutlineHelpers::Cleaned) {
+        m.def("_profile", [f](nb::args points) {
+            return guarded([&] {
+                // (float(point[0]), float(point[1])) of each point.
+                std::vector<readers::Point> pts;
+                pts.reserve(points.size());
+                for (nb::handle point : points) pts.push_back(readers::point_of(PyValue(nb::borrow(point))));
+                return from_points(readers::cleaned_profile(*f, std::move(pts)));
             });
         });
     }

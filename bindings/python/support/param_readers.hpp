@@ -17,6 +17,8 @@
 //   _area(points), _profile(*points)        OutlineHelpers::Varargs and VarargsFloat
 //   _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
 //                                           OutlineHelpers::Ordered
+//   _profile_area(points), _profile(*points) (repeats and a closing point dropped)
+//                                           OutlineHelpers::Cleaned
 //   _xz_area(points), _xy_area(points)      OutlineHelpers::PlaneAreas
 //   _add(point, vector, scale)              AddHelper::ScaleRequired
 //   _add(point, vector, scale=1.0)          AddHelper::ScaleDefaultOne
@@ -32,8 +34,9 @@
 // str(label) either way); _ordered_profile returns the four given point
 // objects; _add computes with the host's own arithmetic; _profile unpacks
 // each point into exactly two values (the host's own unpacking errors) and
-// converts them with float(); VarargsFloat's _area takes float() of point[0]
-// and point[1] of each item of list(points).
+// converts them with float(), Cleaned's converts point[0] and point[1] with
+// float(); VarargsFloat's _area takes float() of point[0] and point[1] of
+// each item of list(points).
 //
 // A family with `text_keys` reads str(key), converted first, through the
 // parameters interface: parameters[text], or parameters.get(text, default)
