@@ -94,7 +94,8 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
             return guarded([&] { return reader_float(*f, parameters, key, default_value); });
         }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = nb::none());
     } else {
-        m.def("_required_float", [f](nb::object parameters, nb::object key) {
+        const bool named_float = family.number_reader == readers::NumberReader::RequiredAsFloat;
+        m.def(named_float ? "_float" : "_required_float", [f](nb::object parameters, nb::object key) {
             return guarded([&] { return reader_float(*f, parameters, key, nb::handle()); });
         }, "parameters"_a.none(), "key"_a.none());
     }
@@ -127,7 +128,8 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
     }, "value"_a.none(), "label"_a.none());
 
     if (family.outlines != readers::OutlineHelpers::None) {
-        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered;
+        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered ||
+                             family.outlines == readers::OutlineHelpers::Closed;
         m.def(ordered ? "_profile_area" : "_area", [](nb::object points) {
             return guarded([&] { return readers::area(indexed_points(points)); });
         }, "points"_a.none());
@@ -153,6 +155,17 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
                 return nb::make_tuple(upper_eave, upper_ridge, lower_ridge, lower_eave);
             });
         }, "lower_eave"_a.none(), "lower_ridge"_a.none(), "upper_ridge"_a.none(), "upper_eave"_a.none());
+    }
+
+    if (family.outlines == readers::OutlineHelpers::Closed) {
+        m.def("_ordered_profile", [f](nb::object points) {
+            return guarded([&] {
+                std::vector<readers::Point> pts;
+                for (const HostValuePtr& point : PyValue(points).iterate())
+                    pts.push_back(unpacked_point(object_of(*point)));
+                return from_points(readers::closed_profile(*f, std::move(pts)));
+            });
+        }, "points"_a.none());
     }
 
     auto add = [](nb::object point, nb::object vector, nb::object scale) {

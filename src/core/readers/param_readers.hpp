@@ -48,6 +48,11 @@
 //                                     Nothing is removed.
 //   ordered_profile(f, a, b, c, d)    the same test on four points; (a, b, c, d)
 //                                     or (d, c, b, a).
+//   closed_profile(f, points)         profile() of an outline whose last point
+//                                     may repeat its first: that one point is
+//                                     dropped when it lies within 1e-09 of the
+//                                     first (Euclidean distance, the host's
+//                                     hypot).
 //   add(point, vector, scale)         point + vector * scale, per component.
 //   member_by_name(f, geometry, name) the first of geometry.normal_members whose
 //                                     `name` equals `name` (the host object
@@ -94,6 +99,7 @@ inline constexpr unsigned kCatchKeyTypeValue = kCatchMissingKey | kCatchType | k
 enum class NumberReader {
     WithDefault,  // _float(parameters, key, default=None): item access when default is None
     Required,     // _required_float(parameters, key): item access
+    RequiredAsFloat,  // _float(parameters, key): item access
 };
 enum class OptionReader {
     Flag,  // _yes(parameters, key, default="NO") -> bool
@@ -103,6 +109,7 @@ enum class OutlineHelpers {
     None,
     Varargs,  // _area(points), _profile(*points)
     Ordered,  // _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
+    Closed,   // _profile_area(points), _ordered_profile(points): closed_profile
 };
 enum class AddHelper {
     None,
@@ -170,6 +177,7 @@ double area(const std::vector<Point>& points);
 std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points);
 std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
                                      const Point& upper_ridge, const Point& upper_eave);
+std::vector<Point> closed_profile(const ReaderFamily& f, std::vector<Point> points);
 // The test of ordered_profile alone: true when the points keep their order.
 bool ordered_profile_forward(const ReaderFamily& f, const std::array<Point, 4>& points);
 inline Point add(const Point& point, const Point& vector, double scale = 1.0) {
