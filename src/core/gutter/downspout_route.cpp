@@ -44,13 +44,9 @@ PlanLine sample_arc(const HostValue& center, const HostValue& radius, const Host
                     const HostValue& end_angle, const HostValue* segments) {
     std::int64_t count = kElbowSegments;
     if (segments) {
-        // Compared first, as any number may be; then an integer as range() takes it.
-        if (segments->compare(HostOrder::Less, 1.0) ||
-            segments->compare(HostOrder::Greater, static_cast<double>(kMaxElbowSegments)))
-            fail_segments();
-        const HostInt n = segments->to_index();
-        if (n.overflow != 0) fail_segments();
-        count = n.value;
+        const auto bounded = bounded_segments(*segments, kMaxElbowSegments);
+        if (!bounded) fail_segments();
+        count = *bounded;
     }
     std::vector<HostValuePtr> c = center.unpack(2);
     const double cx = c[0]->to_float();

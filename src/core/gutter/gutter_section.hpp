@@ -129,6 +129,11 @@ GutterSection solve_gutter_profile(GutterStyle style, const GutterLetters& lette
 
 // ---- host-facing forms ----
 
+// A host segment count within [1, most]: compared first (any number may be
+// compared), then taken as an integer the way range() takes one (a float
+// fails with the host's TypeError); nullopt when out of range.
+std::optional<std::int64_t> bounded_segments(const HostValue& segments, std::int64_t most);
+
 // Each value unpacked into exactly two and float()ed.
 Outline line_points(std::span<const HostValue* const> points);
 // nullopt: the radius is not greater than zero and the result is the
