@@ -67,16 +67,9 @@ PlanLine join_path(std::initializer_list<const PlanLine*> parts) {
 }
 
 std::vector<HostValuePtr> join_path(const HostValue& parts) {
-    std::vector<HostValuePtr> result;
-    HostIteratorPtr it = parts.iter();
-    while (HostValuePtr part = it->next()) {
-        if (!part->truth()) continue;
-        std::vector<HostValuePtr> points = part->iterate();
-        if (points.empty()) continue;
-        const bool merged = !result.empty() && joins(point_of(*result.back()), point_of(*points.front()));
-        for (std::size_t i = merged ? 1 : 0; i < points.size(); ++i) result.push_back(std::move(points[i]));
-    }
-    return result;
+    return join_host_parts(parts, [](const HostValue& last, const HostValue& first) {
+        return joins(point_of(last), point_of(first));
+    });
 }
 
 PlanLine downspout_path(bool left, LazyRecord& geometry, const HostValue& eave, const Parameters& parameters,

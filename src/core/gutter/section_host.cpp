@@ -90,22 +90,10 @@ Outline screen_svg_arc_to_model(const HostValue& start, const HostValue& end, co
 }
 
 std::vector<HostValuePtr> join(const HostValue& parts) {
-    std::vector<HostValuePtr> result;
-    auto it = parts.iter();
-    while (HostValuePtr part = it->next()) {
-        if (!part->truth()) continue;
-        std::vector<HostValuePtr> points = part->iterate();
-        if (points.empty()) continue;
-        bool shared = false;
-        if (!result.empty()) {
-            const HostValue& last = *result.back();
-            const HostValue& first = *points.front();
-            shared = std::fabs(last.at(0)->to_float() - first.at(0)->to_float()) < kJoinTolerance &&
-                     std::fabs(last.at(1)->to_float() - first.at(1)->to_float()) < kJoinTolerance;
-        }
-        for (std::size_t i = shared ? 1 : 0; i < points.size(); ++i) result.push_back(std::move(points[i]));
-    }
-    return result;
+    return join_host_parts(parts, [](const HostValue& last, const HostValue& first) {
+        return std::fabs(last.at(0)->to_float() - first.at(0)->to_float()) < kJoinTolerance &&
+               std::fabs(last.at(1)->to_float() - first.at(1)->to_float()) < kJoinTolerance;
+    });
 }
 
 GutterStyle style_of(const HostValue& style) {
