@@ -1,0 +1,75 @@
+#include "prism.hpp"
+
+#include <algorithm>
+
+namespace tarvok::scene {
+
+double shoelace_sum(const std::vector<Point>& outline) {
+    const std::size_t n = outline.size();
+    double sum = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Point& a = outline[k];
+        const Point& b = outline[(k + 1) % n];
+        sum += a[0] * b[1] - b[0] * a[1];
+    }
+    return sum;
+}
+
+std::vector<Point> counter_clockwise(const std::vector<Point>& outline) {
+    std::vector<Point> out(outline);
+    if (shoelace_sum(outline) < 0.0) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+MeshData prism_layout(const std::vector<Point>& outline, double s, double y_first, double y_second) {
+    const int n = static_cast<int>(outline.size());
+    MeshData mesh;
+    mesh.coords.reserve(6 * outline.size());
+    mesh.face_vertices.reserve(6 * outline.size());
+    for (double y : {y_first, y_second})
+        for (const Point& p : outline) mesh.add_vertex(p[0] * s, y, p[1] * s);
+    for (int i = 0; i < n; ++i) mesh.face_vertices.push_back(i);
+    mesh.close_face();
+    for (int i = 2 * n - 1; i >= n; --i) mesh.face_vertices.push_back(i);
+    mesh.close_face();
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        mesh.face_vertices.insert(mesh.face_vertices.end(), {i, j, n + j, n + i});
+        mesh.close_face();
+    }
+    return mesh;
+}
+
+MeshData member_prism(const std::vector<Point>& outline, double scale, double ply) {
+    double depth = ply * scale;
+    return prism_layout(counter_clockwise(outline), scale, -depth, 0.0);
+}
+
+MeshData plate_box(double width, double height, double thickness) {
+    double a = width / 2.0;
+    double c = height / 2.0;
+    double b = thickness / 2.0;
+    MeshData mesh;
+    mesh.add_vertex(-a, -b, c);
+    mesh.add_vertex(a, -b, c);
+    mesh.add_vertex(a, -b, -c);
+    mesh.add_vertex(-a, -b, -c);
+    mesh.add_vertex(-a, b, c);
+    mesh.add_vertex(a, b, c);
+    mesh.add_vertex(a, b, -c);
+    mesh.add_vertex(-a, b, -c);
+    static constexpr int kFaces[6][4] = {{3, 2, 1, 0}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                         {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    for (const auto& face : kFaces) {
+        mesh.face_vertices.insert(mesh.face_vertices.end(), std::begin(face), std::end(face));
+        mesh.close_face();
+    }
+    return mesh;
+}
+
+MeshData gusset_prism(const std::vector<Point>& outline, double scale, double thickness) {
+    double h = thickness * scale / 2.0;
+    return prism_layout(counter_clockwise(outline), scale, -h, h);
+}
+
+}  // namespace tarvok::scene

@@ -1,0 +1,36 @@
+// Straight prisms of the scene: the prism layout shared by every outline
+// extruded along Y, the member prism, the connector-plate box and the
+// plywood gusset.
+#pragma once
+
+#include <vector>
+
+#include "mesh_data.hpp"
+
+namespace tarvok::scene {
+
+// Twice the signed area of an outline: the sum over k of
+// x_k * z_(k+1) - x_(k+1) * z_k in outline order (positive counter-clockwise).
+double shoelace_sum(const std::vector<Point>& outline);
+
+// The outline in counter-clockwise order: reversed when its shoelace sum is
+// negative, kept otherwise (a zero sum keeps the given order).
+std::vector<Point> counter_clockwise(const std::vector<Point>& outline);
+
+// First ring (x * s, y_first, z * s), second ring at y_second, cap 0 in
+// outline order, cap 1 reversed, then one side quad (i, j, n + j, n + i) per
+// outline edge.
+MeshData prism_layout(const std::vector<Point>& outline, double s, double y_first, double y_second);
+
+// A truss member: the counter-clockwise outline from y = -ply * scale to 0.
+MeshData member_prism(const std::vector<Point>& outline, double scale, double ply);
+
+// A connector-plate box of width, height and thickness (Blender units),
+// centred on the origin: 8 vertices, 6 outward quads, broad faces first.
+MeshData plate_box(double width, double height, double thickness);
+
+// A plywood gusset: the counter-clockwise outline scaled, from y = -h to +h
+// with h = thickness * scale / 2.
+MeshData gusset_prism(const std::vector<Point>& outline, double scale, double thickness);
+
+}  // namespace tarvok::scene
