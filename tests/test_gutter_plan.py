@@ -173,7 +173,8 @@ FRONT_CORNER, BACK_CORNER, FRONT_FACE, BACK_FACE = -15.75, 372.75, -1.5, 358.5
      ("FULL", "FULL", "ON", [(144.0, FRONT_CORNER), (-13.5, FRONT_CORNER), (-13.5, BACK_CORNER),
                              (144.0, BACK_CORNER)]),
      ("Full", "HALF", "ON", [(144.0, FRONT_CORNER), (-13.5, FRONT_CORNER), (-13.5, BACK_CORNER),
-                             (144.0, BACK_CORNER)])],
+                             (144.0, BACK_CORNER)]),
+     ("FULL", "FULL", "FRONT", [(144.0, FRONT_CORNER), (-13.5, FRONT_CORNER), (-13.5, BACK_FACE)])],
 )
 def test_wrap_shapes(return_type, wrap, gable_mode, left_path):
     result = plan(params(GUTTERS, WRAPPED, gutter_wrap_roof_returns=wrap),
