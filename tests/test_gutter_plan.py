@@ -7,7 +7,7 @@ import pytest
 
 from gutter_examples import (DOWNSPOUTS, GUTTERS, K5_LETTERS, LEFT_EAVE, RIGHT_EAVE, WRAPPED, Reads, array_plan,
                              envelope, geometry, params, plane, return_plan)
-from tarvok_truss_core import fink_truss_solver, gutter_section_solver, roof_envelope_planner
+from tarvok_truss_core import fink_truss_solver, gutter_section_solver, roof_envelope_planner, roof_return_planner
 from tarvok_truss_core import gutter_planner as gp
 
 Error = gp.FinkGutterError
@@ -38,6 +38,7 @@ def test_module_names_and_records():
     assert gp.FinkGeometry is fink_truss_solver.FinkGeometry
     assert gp.TrussArrayPlan is fink_truss_solver.TrussArrayPlan
     assert gp.FinkRoofEnvelope is roof_envelope_planner.FinkRoofEnvelope
+    assert gp.FinkRoofReturnPlan is roof_return_planner.FinkRoofReturnPlan
     assert gp.solve_gutter_profile is gutter_section_solver.solve_gutter_profile
     assert Error.__bases__ == (ValueError,)
     assert Error.__doc__ == "Raised when gutter parameters cannot produce valid geometry."

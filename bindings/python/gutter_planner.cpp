@@ -43,7 +43,7 @@ TARVOK_MODULE(gutter_planner, m) {
               "straight or wrapped round the roof returns, and four downspouts routed down the walls.";
 
     init_roof_planner_module(m, kGutterReaders, "Raised when gutter parameters cannot produce valid geometry.", true);
-    // PENDING-RETURNS m.attr("FinkRoofReturnPlan") = package_attr("roof_return_planner", "FinkRoofReturnPlan");
+    m.attr("FinkRoofReturnPlan") = package_attr("roof_return_planner", "FinkRoofReturnPlan");
     m.attr("solve_gutter_profile") = package_attr("gutter_section_solver", "solve_gutter_profile");
     m.attr("_GUTTER_STYLES") = frozen_set(std::array{"K5", "U6", "D5", "E7"});
     m.attr("_DOWNSPOUT_TYPES") = frozen_set(std::array{"RECTANGLE", "ROUND"});

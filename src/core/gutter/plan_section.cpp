@@ -15,10 +15,11 @@ constinit const ReaderFamily kGutterReaders{
     .not_finite_prefix = "Gutter parameter is not finite: ",
     .degenerate = "Gutter profile is degenerate",
     .caught = kCatchKeyTypeValue | kCatchOverflow,
-    .number_reader = NumberReader::RequiredAsFloat,
+    .number_reader = NumberReader::Required,
     .option_reader = OptionReader::Flag,
     .outlines = OutlineHelpers::Closed,
     .add = AddHelper::None,
+    .number_name = "_float",
 };
 
 namespace {
