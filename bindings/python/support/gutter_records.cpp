@@ -25,8 +25,14 @@ nb::object checked(PyObject* p) {
 nb::object plan_line_object(const gutter::PlanLine& line) {
     nb::object t = checked(PyTuple_New(static_cast<Py_ssize_t>(line.size())));
     for (std::size_t k = 0; k < line.size(); ++k) {
-        nb::object pair = checked(Py_BuildValue("(dd)", line[k][0], line[k][1]));
-        PyTuple_SET_ITEM(t.ptr(), static_cast<Py_ssize_t>(k), pair.release().ptr());
+        PyObject* pair = PyTuple_New(2);
+        if (!pair) throw nb::python_error();
+        PyTuple_SET_ITEM(t.ptr(), static_cast<Py_ssize_t>(k), pair);
+        for (Py_ssize_t i = 0; i < 2; ++i) {
+            PyObject* c = PyFloat_FromDouble(line[k][static_cast<std::size_t>(i)]);
+            if (!c) throw nb::python_error();
+            PyTuple_SET_ITEM(pair, i, c);
+        }
     }
     return t;
 }

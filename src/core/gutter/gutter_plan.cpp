@@ -174,8 +174,7 @@ FinkGutterPlan calculate_fink_gutter_plan(const HostValue& geometry_value, const
         std::tie(y_min, y_max) = y_extent(left_path, right_path);
     }
 
-    PlanLine left_profile = gutter_profile(*style, values, true, left_anchor[0], left_anchor[1]);
-    PlanLine right_profile = gutter_profile(*style, values, false, right_anchor[0], right_anchor[1]);
+    auto [left_profile, right_profile] = gutter_profiles(*style, values, left_anchor, right_anchor);
     plan.gutters.push_back(
         {"LEFT_GUTTER", "LEFT", std::move(left_profile), y_min, y_max, left_anchor[0], std::move(left_path)});
     plan.gutters.push_back(

@@ -92,6 +92,9 @@ std::pair<double, double> profile_dimensions(const HostValue& style, const HostV
 // error or overflow of the section solver becomes FinkGutterError
 // (kNonFinitePlan) with that failure as its cause.
 PlanLine gutter_profile(GutterStyle style, const GutterLetters& values, bool left, double anchor_x, double anchor_z);
+// Both eaves' sections from one solution: the left one, then the right one.
+std::array<PlanLine, 2> gutter_profiles(GutterStyle style, const GutterLetters& values, PlanPoint left_anchor,
+                                        PlanPoint right_anchor);
 // The same from host values: the solver is given `values_copy`, the depth is
 // read from `values`.
 PlanLine gutter_profile(const HostValue& style, const HostValue& values_copy, const HostValue& values, bool left,

@@ -56,6 +56,10 @@ PlanLine hang(const Outline& outline, double depth, bool left, double anchor_x, 
     return closed_profile(R, std::move(placed));
 }
 
+double section_depth(GutterStyle style, const GutterLetters& values) {
+    return style == GutterStyle::U6 ? values.r + values.a : values.c;
+}
+
 }  // namespace
 
 std::string_view planner_letters(std::string_view style) {
@@ -117,8 +121,16 @@ std::pair<double, double> profile_dimensions(const HostValue& style, const HostV
 
 PlanLine gutter_profile(GutterStyle style, const GutterLetters& values, bool left, double anchor_x, double anchor_z) {
     const GutterSection section = solved([&] { return solve_gutter_profile(style, values); });
-    const double depth = style == GutterStyle::U6 ? values.r + values.a : values.c;
-    return hang(section.outline, depth, left, anchor_x, anchor_z);
+    return hang(section.outline, section_depth(style, values), left, anchor_x, anchor_z);
+}
+
+std::array<PlanLine, 2> gutter_profiles(GutterStyle style, const GutterLetters& values, PlanPoint left_anchor,
+                                        PlanPoint right_anchor) {
+    // The solver draws the same section for both eaves.
+    const GutterSection section = solved([&] { return solve_gutter_profile(style, values); });
+    const double depth = section_depth(style, values);
+    PlanLine left = hang(section.outline, depth, true, left_anchor[0], left_anchor[1]);
+    return {std::move(left), hang(section.outline, depth, false, right_anchor[0], right_anchor[1])};
 }
 
 PlanLine gutter_profile(const HostValue& style, const HostValue& values_copy, const HostValue& values, bool left,
