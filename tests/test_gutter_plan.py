@@ -321,3 +321,24 @@ def test_endless_roof_planes_are_refused():
     endless = types.SimpleNamespace(roof_planes=itertools.repeat(plane("RIGHT", RIGHT_EAVE)))
     with pytest.raises(Error, match="^Roof envelope has too many roof planes$"):
         plan(params(GUTTERS), env=endless)
+
+
+def test_calculated_inputs_end_to_end():
+    from tarvok_truss_core import fink_truss_solver as fts
+
+    p = {"span": 288.0, "pitch_x_12": 6.0, "overhang_left": 12.0, "overhang_right": 12.0, "top_chord_depth": 3.5,
+         "bottom_chord_depth": 3.5, "web_depth": 3.5, "ply_thickness": 1.5, "gable_stud_spacing": 16.0,
+         "building_length": 936.0, "truss_spacing": 24.0, "gable_end_trusses": "YES", "sub_fascia_width": 1.5,
+         "sub_fascia_depth": 5.5, "roof_return_type": "HIP", "roof_return_pitch": 6.0, "roof_return_length": 40.0,
+         **params(GUTTERS, DOWNSPOUTS, WRAPPED)}
+    g = fts.calculate_fink(p, "IMPERIAL")
+    a = fts.calculate_truss_array_plan(p)
+    returns = roof_return_planner.calculate_fink_roof_return_plan(g, a, p, "IMPERIAL")
+    env = roof_envelope_planner.calculate_fink_roof_envelope(g, p, returns)
+    result = gp.calculate_fink_gutter_plan(g, a, env, p, "IMPERIAL", returns)
+    left, right = result.gutters
+    left_eave = next(pl.eave for pl in env.roof_planes if pl.side == "LEFT")
+    assert left.anchor_x == left_eave[0] - 0.75 and len(left.path_xy) == len(right.path_xy) == 6
+    assert left.path_xy[0] == (returns.length - g.overhang_left + 1.5 + 0.75, -g.ply)
+    assert (left.y_min, left.y_max) == (-12.0 - 1.5 - 0.75 - g.ply, a.array_length + 12.0 + 1.5 + 0.75 - g.ply)
+    assert [d.y_center for d in result.downspouts] == [0.0, a.array_length - 3.0] * 2
