@@ -183,6 +183,7 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
               "points"_a.none());
     } else if (family.outlines != readers::OutlineHelpers::None) {
         const bool ordered = family.outlines == readers::OutlineHelpers::Ordered ||
+                             family.outlines == readers::OutlineHelpers::Cleaned ||
                              family.outlines == readers::OutlineHelpers::Closed;
         m.def(ordered ? "_profile_area" : "_area", [](nb::object points) {
             return guarded([&] { return readers::area(indexed_points(points)); });
@@ -207,6 +208,17 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
                 return from_points(readers::closed_profile(*f, std::move(pts)));
             });
         }, "points"_a.none());
+    }
+    if (family.outlines == readers::OutlineHelpers::Cleaned) {
+        m.def("_profile", [f](nb::args points) {
+            return guarded([&] {
+                // (float(point[0]), float(point[1])) of each point.
+                std::vector<readers::Point> pts;
+                pts.reserve(points.size());
+                for (nb::handle point : points) pts.push_back(readers::point_of(PyValue(nb::borrow(point))));
+                return from_points(readers::cleaned_profile(*f, std::move(pts)));
+            });
+        });
     }
     if (family.outlines == readers::OutlineHelpers::Ordered) {
         m.def("_ordered_profile", [f](nb::object lower_eave, nb::object lower_ridge, nb::object upper_ridge,

@@ -19,6 +19,8 @@
 //                                           OutlineHelpers::Ordered
 //   _profile_area(points), _ordered_profile(points)
 //                                           OutlineHelpers::Closed
+//   _profile_area(points), _profile(*points) (repeats and a closing point dropped)
+//                                           OutlineHelpers::Cleaned
 //   _add(point, vector, scale)              AddHelper::ScaleRequired
 //   _add(point, vector, scale=1.0)          AddHelper::ScaleDefaultOne
 //   _member_by_name(geometry, name)         when missing_member_prefix is set
@@ -32,10 +34,12 @@
 // (SignChecks::Float and FloatPositive compare float(value) instead and take
 // str(label) either way); _ordered_profile returns the four given point
 // objects (Closed: each point of list(points) unpacked into exactly two
-// values, converted with float(), then closed_profile); _add computes with the host's own arithmetic; _profile unpacks
+// values, converted with float(), then closed_profile); _add computes with
+// the host's own arithmetic; _profile unpacks
 // each point into exactly two values (the host's own unpacking errors) and
-// converts them with float(); VarargsFloat's _area takes float() of point[0]
-// and point[1] of each item of list(points).
+// converts them with float(), Cleaned's converts point[0] and point[1] with
+// float(); VarargsFloat's _area takes float() of point[0] and point[1] of
+// each item of list(points).
 //
 // A family with `text_keys` reads str(key), converted first, through the
 // parameters interface: parameters[text], or parameters.get(text, default)

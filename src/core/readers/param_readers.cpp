@@ -105,6 +105,16 @@ std::vector<Point> closed_profile(const ReaderFamily& f, std::vector<Point> poin
     return profile(f, std::move(points));
 }
 
+std::vector<Point> cleaned_profile(const ReaderFamily& f, std::vector<Point> points) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (kept == 0 || !fink::points_close(points[i], points[kept - 1])) points[kept++] = points[i];
+    }
+    points.resize(kept);
+    if (points.size() > 1 && fink::points_close(points.front(), points.back())) points.pop_back();
+    return profile(f, std::move(points));
+}
+
 std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
                                      const Point& upper_ridge, const Point& upper_eave) {
     std::array<Point, 4> points{lower_eave, lower_ridge, upper_ridge, upper_eave};

@@ -48,6 +48,9 @@
 //                                     fails with `f.degenerate`; otherwise the
 //                                     points, reversed unless the area is > 0.
 //                                     Nothing is removed.
+//   cleaned_profile(f, points)        repeats of the previous kept point and an
+//                                     explicit closing point (each within
+//                                     1e-09 in x and z) dropped, then profile().
 //   ordered_profile(f, a, b, c, d)    the same test on four points; (a, b, c, d)
 //                                     or (d, c, b, a).
 //   closed_profile(f, points)         profile() of an outline whose last point
@@ -120,8 +123,9 @@ enum class OutlineHelpers {
     None,
     Varargs,  // _area(points), _profile(*points)
     Ordered,  // _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
+    Cleaned,  // _profile_area(points), _profile(*points) through cleaned_profile
     VarargsFloat,  // as Varargs, but _area takes float() of the coordinates of list(points)
-    Closed,        // _profile_area(points), _ordered_profile(points): closed_profile
+    Closed,   // _profile_area(points), _ordered_profile(points) through closed_profile
 };
 enum class SignChecks {
     HostCompare,    // _positive, _nonnegative: the host's own `<=` / `<` against 0.0
@@ -211,6 +215,7 @@ bool finite(const std::vector<Point>& points);
 
 double area(const std::vector<Point>& points);
 std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points);
+std::vector<Point> cleaned_profile(const ReaderFamily& f, std::vector<Point> points);
 std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
                                      const Point& upper_ridge, const Point& upper_eave);
 std::vector<Point> closed_profile(const ReaderFamily& f, std::vector<Point> points);
