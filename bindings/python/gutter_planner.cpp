@@ -9,6 +9,7 @@
 #include "support/module_def.hpp"
 #include "support/module_state.hpp"
 #include "support/planner_support.hpp"
+#include "support/record_bridge.hpp"
 #include "support/roof_module.hpp"
 
 namespace nb = nanobind;
@@ -85,7 +86,7 @@ TARVOK_MODULE(gutter_planner, m) {
             const bool left = PyValue(side).equals_text("LEFT");
             const double x = py_float(anchor_x);
             const double z = py_float(anchor_z);
-            return plan_line_object(
+            return from_points(
                 gutter::gutter_profile(PyValue(style), values_copy, PyValue(values), left, x, z));
         });
     }, "style"_a.none(), "values"_a.none(), "side"_a.none(), "anchor_x"_a.none(), "anchor_z"_a.none());
@@ -151,7 +152,7 @@ TARVOK_MODULE(gutter_planner, m) {
             route.vertical_offset = py_float(vertical_offset);
             const PyValue g(geometry);
             LazyRecord geometry_record(g);
-            return plan_line_object(gutter::downspout_path(PyValue(side).equals_text("LEFT"), geometry_record,
+            return from_points(gutter::downspout_path(PyValue(side).equals_text("LEFT"), geometry_record,
                                                            PyValue(eave), PyParameters(parameters), route));
         });
     }, "side"_a.none(), "geometry"_a.none(), "eave"_a.none(), "parameters"_a.none(), "style"_a.none(),

@@ -22,21 +22,6 @@ nb::object checked(PyObject* p) {
 
 }  // namespace
 
-nb::object plan_line_object(const gutter::PlanLine& line) {
-    nb::object t = checked(PyTuple_New(static_cast<Py_ssize_t>(line.size())));
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        PyObject* pair = PyTuple_New(2);
-        if (!pair) throw nb::python_error();
-        PyTuple_SET_ITEM(t.ptr(), static_cast<Py_ssize_t>(k), pair);
-        for (Py_ssize_t i = 0; i < 2; ++i) {
-            PyObject* c = PyFloat_FromDouble(line[k][static_cast<std::size_t>(i)]);
-            if (!c) throw nb::python_error();
-            PyTuple_SET_ITEM(pair, i, c);
-        }
-    }
-    return t;
-}
-
 void define_gutter_records(nb::module_& m) {
     g_classes.gutter.set(define_record(
         m, "GutterSolid",
@@ -64,13 +49,13 @@ nb::object gutter_plan_record(const gutter::FinkGutterPlan& plan) {
     for (std::size_t k = 0; k < plan.gutters.size(); ++k) {
         const gutter::GutterSolid& g = plan.gutters[k];
         nb::object record = g_classes.gutter.make(
-            {new_text(g.name), new_text(g.side), new_ref(style), new_ref(plan_line_object(g.profile)),
+            {new_text(g.name), new_text(g.side), new_ref(style), new_ref(from_points(g.profile)),
              new_float(g.y_min), new_float(g.y_max), new_ref(material), new_float(g.anchor_x),
-             new_ref(plan_line_object(g.path_xy))});
+             new_ref(from_points(g.path_xy))});
         PyTuple_SET_ITEM(gutters.ptr(), static_cast<Py_ssize_t>(k), record.release().ptr());
     }
     std::vector<nb::object> lines;
-    for (const gutter::PlanLine& line : plan.centerlines) lines.push_back(plan_line_object(line));
+    for (const gutter::PlanLine& line : plan.centerlines) lines.push_back(from_points(line));
     nb::object downspouts = checked(PyTuple_New(static_cast<Py_ssize_t>(plan.downspouts.size())));
     if (!plan.downspouts.empty()) {
         const nb::object section_type = nb::str(plan.section_type);

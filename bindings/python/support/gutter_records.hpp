@@ -14,7 +14,4 @@ namespace nb = nanobind;
 void define_gutter_records(nb::module_& m);
 nb::object gutter_plan_record(const gutter::FinkGutterPlan& plan);
 
-// A tuple of (x, z) float pairs.
-nb::object plan_line_object(const gutter::PlanLine& line);
-
 }  // namespace tarvok::py
