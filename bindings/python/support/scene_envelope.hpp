@@ -17,6 +17,9 @@ nb::object field(nb::handle obj, const char* name);
 // obj[index], as the host indexes.
 nb::object item_at(nb::handle obj, Py_ssize_t index);
 bool truth(nb::handle obj);
+// A plan value used in arithmetic with floats: a number as float() takes it;
+// text is refused with TypeError, as the arithmetic itself would refuse it.
+double real_number(nb::handle obj);
 // The points of a sequence, each unpacked into exactly two (or three)
 // numbers, with the host's own unpacking errors.
 std::vector<tarvok::scene::Point> read_pairs(nb::handle points);

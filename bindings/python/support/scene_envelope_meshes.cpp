@@ -21,18 +21,27 @@ bool truth(nb::handle obj) {
     return r == 1;
 }
 
+double real_number(nb::handle obj) {
+    if (PyFloat_CheckExact(obj.ptr())) return PyFloat_AS_DOUBLE(obj.ptr());
+    if (PyUnicode_Check(obj.ptr()) || PyBytes_Check(obj.ptr()) || PyByteArray_Check(obj.ptr())) {
+        PyErr_Format(PyExc_TypeError, "must be real number, not %.200s", Py_TYPE(obj.ptr())->tp_name);
+        throw_host_error();
+    }
+    return py_float(obj);
+}
+
 std::vector<core::Point> read_pairs(nb::handle points) {
     std::vector<core::Point> out;
     for (const HostValuePtr& point : PyValue(nb::borrow(points)).iterate()) {
         std::vector<HostValuePtr> xz = point->unpack(2);
-        out.push_back({xz[0]->to_float(), xz[1]->to_float()});
+        out.push_back({real_number(object_of(*xz[0])), real_number(object_of(*xz[1]))});
     }
     return out;
 }
 
 core::Point3 read_triple(nb::handle point) {
     std::vector<HostValuePtr> xyz = PyValue(nb::borrow(point)).unpack(3);
-    return {xyz[0]->to_float(), xyz[1]->to_float(), xyz[2]->to_float()};
+    return {real_number(object_of(*xyz[0])), real_number(object_of(*xyz[1])), real_number(object_of(*xyz[2]))};
 }
 
 std::vector<core::Point3> read_triples(nb::handle points) {
@@ -43,12 +52,12 @@ std::vector<core::Point3> read_triples(nb::handle points) {
 
 namespace {
 
-double number(nb::handle obj, const char* name) { return py_float(field(obj, name)); }
+double number(nb::handle obj, const char* name) { return real_number(field(obj, name)); }
 
 // ---- the families' meshes ----
 
 MeshResult roof_sheathing_mesh(const ModuleGlobals&, nb::handle plane, nb::handle scale) {
-    const double s = py_float(scale);
+    const double s = real_number(scale);
     const double front = number(plane, "front_y") * s;
     const double back = number(plane, "back_y") * s;
     return {core::prism_layout(read_pairs(field(plane, "profile")), s, front, back), {}};
@@ -58,7 +67,7 @@ MeshResult roof_sheathing_mesh(const ModuleGlobals&, nb::handle plane, nb::handl
 // near one for "MIN" and the far one for any other text.
 MeshResult wall_mesh(const ModuleGlobals& g, nb::handle solid, nb::handle scale, const char* axis_message) {
     std::vector<core::Point> outline = read_pairs(field(solid, "profile"));
-    const double s = py_float(scale);
+    const double s = real_number(scale);
     const double depth_min = number(solid, "depth_min");
     const double depth_max = number(solid, "depth_max");
     nb::object axis = field(solid, "axis");
@@ -81,7 +90,7 @@ MeshResult wall_cladding_mesh(const ModuleGlobals& g, nb::handle solid, nb::hand
 
 MeshResult framing_solid_mesh(const ModuleGlobals&, nb::handle solid, nb::handle scale) {
     std::vector<core::Point> outline = read_pairs(field(solid, "profile"));
-    const double s = py_float(scale);
+    const double s = real_number(scale);
     const double y_min = number(solid, "y_min") * s;
     const double y_max = number(solid, "y_max") * s;
     return {core::prism_layout(outline, s, y_min, y_max), {}};
@@ -103,7 +112,7 @@ MeshResult gutter_mesh(const ModuleGlobals& g, nb::handle solid, nb::handle scal
     }
     std::vector<core::Point> outline = read_pairs(field(solid, "profile"));
     const double anchor_x = number(solid, "anchor_x");
-    return {core::gutter_sweep(outline, anchor_x, path, frames, py_float(scale)), {}};
+    return {core::gutter_sweep(outline, anchor_x, path, frames, real_number(scale)), {}};
 }
 
 MeshResult downspout_mesh(const ModuleGlobals& g, nb::handle solid, nb::handle scale) {
@@ -119,7 +128,7 @@ MeshResult downspout_mesh(const ModuleGlobals& g, nb::handle solid, nb::handle s
     }
     const double y_center = number(solid, "y_center");
     MeshResult result;
-    if (core::downspout_sweep(centerline, y_center, section, py_float(scale), result.data) !=
+    if (core::downspout_sweep(centerline, y_center, section, real_number(scale), result.data) !=
         core::DownspoutFault::None)
         geometry_error(g, "Downspout path contains a zero-length tangent");
     return result;
@@ -129,7 +138,7 @@ MeshResult planar_prism_mesh(const ModuleGlobals& g, nb::handle solid, nb::handl
     std::vector<core::Point3> base = read_triples(field(solid, "base"));
     core::Point3 extrusion = read_triple(field(solid, "extrusion"));
     MeshResult result;
-    if (!core::planar_prism(base, extrusion, py_float(scale), result.data))
+    if (!core::planar_prism(base, extrusion, real_number(scale), result.data))
         geometry_error(g, py_str(concatenate({field(solid, "name"), text(" has an invalid prism extrusion")})));
     return result;
 }
@@ -142,7 +151,7 @@ MeshResult insulation_mesh(const ModuleGlobals& g, nb::handle solid, nb::handle 
     for (const HostValuePtr& point : points) base.push_back(read_triple(object_of(*point)));
     core::Point3 extrusion = read_triple(field(solid, "extrusion"));
     MeshResult result;
-    core::insulation_prism(base, extrusion, py_float(scale), result.data);
+    core::insulation_prism(base, extrusion, real_number(scale), result.data);
     return result;
 }
 

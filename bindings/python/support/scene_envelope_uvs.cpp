@@ -67,8 +67,8 @@ void roof_sheathing_uvs(MeshSource& source, nb::handle plane, nb::handle texture
     if (!usable_sizes(texture_u, texture_v, u, v)) return;
     bool left = text_is(field(plane, "side"), "LEFT");
     nb::object normal = field(plane, "normal");
-    double normal_z = py_float(item_at(normal, 1));
-    double normal_x = py_float(item_at(normal, 0));
+    double normal_z = real_number(item_at(normal, 1));
+    double normal_x = real_number(item_at(normal, 0));
     bool flag = truth(horizontal);
     const MeshArrays& arrays = source.arrays(true);
     write_uvs(source.mesh(), core::roof_sheathing_uvs(arrays.view(), left, normal_x, normal_z, u, v, flag));
@@ -107,9 +107,9 @@ void wall_sheathing_uvs(MeshSource& source, nb::handle exterior_polygon_index, n
 void wall_cladding_uvs(MeshSource& source, nb::handle solid, nb::handle texture_size, nb::handle scale) {
     double width, height;
     if (!usable_pair(texture_size, width, height)) return;
-    double s = py_float(scale);
-    double horizontal = py_float(field(solid, "material_horizontal_offset")) * s;
-    double vertical = py_float(field(solid, "material_vertical_offset")) * s;
+    double s = real_number(scale);
+    double horizontal = real_number(field(solid, "material_horizontal_offset")) * s;
+    double vertical = real_number(field(solid, "material_vertical_offset")) * s;
     bool axis_y = text_is(field(solid, "axis"), "Y");
     const MeshArrays& arrays = source.arrays(true);
     write_uvs(source.mesh(), core::wall_cladding_uvs(arrays.view(), axis_y, horizontal, vertical, width, height));
@@ -141,8 +141,8 @@ void return_layer_uvs(MeshSource& source, nb::handle solid, nb::handle texture_u
     nb::object kind = field(solid, "kind");
     bool main = text_is(kind, sheathing ? "MAIN_RETURN_SHAPED_SHEATHING" : "MAIN_RETURN_SHAPED_CLADDING");
     core::SlopeProjection projection =
-        main ? core::main_roof_slope(text_is(field(solid, "side"), "LEFT"), py_float(phi))
-             : core::return_roof_slope(text_is(field(solid, "location"), "FRONT"), py_float(phi3));
+        main ? core::main_roof_slope(text_is(field(solid, "side"), "LEFT"), real_number(phi))
+             : core::return_roof_slope(text_is(field(solid, "location"), "FRONT"), real_number(phi3));
     bool transverse_first = sheathing ? truth(horizontal) : true;
     const MeshArrays& arrays = source.arrays(false);
     write_uvs(source.mesh(), core::slope_uvs(arrays.view(), projection, u, v, transverse_first));
@@ -160,7 +160,7 @@ void roof_cladding_uvs(MeshSource& source, nb::handle side, nb::handle texture_u
                        nb::handle phi) {
     double u, v;
     if (!usable_sizes(texture_u, texture_v, u, v)) return;
-    core::SlopeProjection projection = core::main_roof_slope(text_is(side, "LEFT"), py_float(phi));
+    core::SlopeProjection projection = core::main_roof_slope(text_is(side, "LEFT"), real_number(phi));
     const MeshArrays& arrays = source.arrays(false);
     write_uvs(source.mesh(), core::slope_uvs(arrays.view(), projection, u, v, true));
 }
