@@ -6,6 +6,7 @@ import types
 
 import pytest
 
+from tarvok_truss_core import eave_gable_framing_planner as egp
 from tarvok_truss_core import roof_batten_planner as rbp
 from tarvok_truss_core import roof_cladding_planner as rcp
 from tarvok_truss_core import roof_envelope_planner as rep
@@ -21,13 +22,17 @@ CLADDING = Family(rcp, rcp.FinkRoofCladdingError, "Missing or invalid roof-cladd
 BATTEN = Family(rbp, rbp.FinkRoofBattenError, "Missing or invalid roof-batten parameter: ",
                 "Roof-batten parameter is not finite: ", "Roof batten produced a degenerate profile",
                 rbp._float, rbp._yes, rbp._area, rbp._profile)
-FAMILIES = [ENVELOPE, CLADDING, BATTEN]
-ids = ["envelope", "cladding", "batten"]
+FRAMING = Family(egp, egp.FinkEaveGableFramingError, "Missing or invalid Phase 3 parameter: ",
+                 "Phase 3 parameter is not finite: ", "Phase 3 framing produced a degenerate profile",
+                 egp._float, egp._yes, egp._profile_area, egp._profile)
+FAMILIES = [ENVELOPE, CLADDING, BATTEN, FRAMING]
+ids = ["envelope", "cladding", "batten", "framing"]
 
 
 def test_each_module_exposes_only_its_own_members():
     assert not hasattr(rep, "_float") and not hasattr(rep, "_yes") and not hasattr(rep, "_add")
     assert not hasattr(rcp, "_required_float") and not hasattr(rcp, "_option") and not hasattr(rcp, "_ordered_profile")
+    assert not any(hasattr(egp, name) for name in ("_required_float", "_option", "_area", "_ordered_profile", "_add"))
     for f in FAMILIES:
         assert issubclass(f.error, ValueError) and f.error.__bases__ == (ValueError,)
         assert f.module._EPSILON == 1e-09
@@ -81,7 +86,7 @@ def test_number_reader_refuses_non_finite_without_cause(f, value):
     assert info.value.__cause__ is None
 
 
-@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
+@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:3])
 def test_float_default_goes_through_get(f):
     assert f.number({}, "k", 4) == 4.0
     assert f.number({"k": "7"}, "k", 4) == 7.0
@@ -174,7 +179,7 @@ def test_signed_area_needs_a_sized_sequence(f):
         f.area(((0, 0), ("1", 0), (1, 1)))
 
 
-@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
+@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:3])
 def test_profile_orientation_and_conversion(f):
     ccw = ((0, 0), (4, 0), (0, 3))
     assert f.outline(*ccw) == ((0.0, 0.0), (4.0, 0.0), (0.0, 3.0))
@@ -187,7 +192,7 @@ def test_profile_orientation_and_conversion(f):
         f.outline(points=ccw)
 
 
-@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
+@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:3])
 @pytest.mark.parametrize(
     "points",
     [((0, 0), (1, 1), (2, 2)), ((0, 0), (1, 0)), (), ((0, 0), (2e-09, 0), (0, 1)), ((0, 0), (0, 1), (2e-09, 0))],
@@ -197,7 +202,7 @@ def test_profile_degenerate(f, points):
         f.outline(*points)
 
 
-@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:])
+@pytest.mark.parametrize("f", [CLADDING, BATTEN], ids=ids[1:3])
 @pytest.mark.parametrize("bad, error", [((1, 2, 3), ValueError), ((1,), ValueError), (5, TypeError), (("a", 1), ValueError), ((None, 1), TypeError)])
 def test_profile_point_errors_pass(f, bad, error):
     with pytest.raises(error):

@@ -6,6 +6,7 @@
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
+#include "support/param_readers.hpp"
 #include "support/record_bridge.hpp"
 #include "support/wall_planners.hpp"
 #include "walls/ceiling_gypsum.hpp"
@@ -72,6 +73,7 @@ TARVOK_MODULE(ceiling_gypsum_planner, m) {
     init_planner_module(m);
     define_error_class(m, "FinkCeilingGypsumError", PyExc_ValueError,
                        "Raised when the ceiling gypsum cannot be planned from the given parameters.");
+    define_reader_family(m, walls::kCeilingReaders);
 
     g_gypsum.set(define_record(m, "CeilingGypsumSolid",
                                {{"name", {}}, {"profile", {}}, {"y_min", {}}, {"y_max", {}}, {"thickness", {}},
@@ -87,48 +89,6 @@ TARVOK_MODULE(ceiling_gypsum_planner, m) {
                               {"battens", {}}},
                              "The ceiling of a truss array: the values read, the gypsum board (or None) and the "
                              "battens (LEFT, the REGULAR ones from left to right, RIGHT)."));
-
-    const ErrorClass& error = walls::kCeilingError;
-
-    m.def("_float", [](nb::object parameters, nb::object key) {
-        return guarded([&] { return walls::read_finite(walls::kCeilingReaders, PyParameters(parameters), py_str(key)); });
-    }, "parameters"_a.none(), "key"_a.none());
-
-    m.def("_yes", [](nb::object parameters, nb::object key, nb::object default_value) {
-        return guarded([&] {
-            return walls::read_yes(walls::kCeilingError, PyParametersDefault(parameters, default_value), py_str(key));
-        });
-    }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
-
-    m.def("_positive", [error](nb::object value, nb::object label) {
-        return guarded([&] {
-            walls::positive(error, py_float(value), py_str(label));
-            return value;
-        });
-    }, "value"_a.none(), "label"_a.none());
-
-    m.def("_nonnegative", [error](nb::object value, nb::object label) {
-        return guarded([&] {
-            walls::nonnegative(error, py_float(value), py_str(label));
-            return value;
-        });
-    }, "value"_a.none(), "label"_a.none());
-
-    m.def("_area", [](nb::object points) {
-        return guarded([&] { return walls::signed_area(outline_of(point_items(points))); });
-    }, "points"_a.none());
-
-    m.def("_profile", [](nb::args points) {
-        return guarded([&] {
-            walls::Outline outline;
-            for (nb::handle p : points) {
-                auto xz = PyValue(nb::borrow(p)).unpack(2);
-                const double x = xz[0]->to_float();
-                outline.push_back({x, xz[1]->to_float()});
-            }
-            return outline_tuple(walls::ceiling_profile(std::move(outline)));
-        });
-    });
 
     m.def("_longitudinal_limits", [](nb::object geometry, nb::object array_plan, nb::object inset) {
         return guarded([&] {

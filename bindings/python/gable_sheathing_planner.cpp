@@ -92,13 +92,6 @@ TARVOK_MODULE(gable_sheathing_planner, m) {
                              "The gable-wall sheathing of a truss array: the switches and values read, and the "
                              "panels of layer 1 followed by those of layer 2."));
 
-    m.def("_positive", [](nb::object value, nb::object label) {
-        return guarded([&] {
-            walls::positive(walls::kSheathingError, py_float(value), py_str(label));
-            return value;
-        });
-    }, "value"_a.none(), "label"_a.none());
-
     m.def("_layer_panels", [](nb::object geometry, nb::object array_plan, nb::object gable_profile,
                               nb::object heel_profile, nb::object layer, nb::object thickness, nb::object material_id,
                               nb::object outward_offset) {

@@ -9,6 +9,7 @@
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
+#include "support/param_readers.hpp"
 #include "support/planner_support.hpp"
 #include "support/record_bridge.hpp"
 
@@ -131,11 +132,7 @@ TARVOK_MODULE(heel_block_planner, m) {
         return guarded([&] { return heel::fixed_inches(py_float(value_inches), exact_unit(unit_system)); });
     }, "value_inches"_a.none(), "unit_system"_a.none());
 
-    m.def("_parameter_float", [](nb::object parameters, nb::object key, nb::object default_value) {
-        return guarded([&] {
-            return heel::parameter_float(PyParametersDefault(parameters, default_value), py_str(key), 0.0);
-        });
-    }, "parameters"_a.none(), "key"_a.none(), "default"_a.none());
+    define_reader_family(m, heel::kHeelReaders);
 
     m.def("_bay_specs", [](nb::object array_plan) {
         return guarded([&] {

@@ -7,6 +7,7 @@
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
+#include "support/param_readers.hpp"
 #include "support/planner_support.hpp"
 #include "support/record_bridge.hpp"
 #include "ties/hurricane_ties.hpp"
@@ -57,11 +58,7 @@ TARVOK_MODULE(hurricane_tie_planner, m) {
         return guarded([&] { return ties::fixed_inches(py_float(value_inches), exact_unit(unit_system)); });
     }, "value_inches"_a.none(), "unit_system"_a.none());
 
-    m.def("_finite_float", [](nb::object parameters, nb::object key, nb::object default_value) {
-        return guarded([&] {
-            return ties::finite_float(PyParametersDefault(parameters, default_value), py_str(key), 0.0);
-        });
-    }, "parameters"_a.none(), "key"_a.none(), "default"_a.none());
+    define_reader_family(m, ties::kTieReaders);
 
     m.def("calculate_fink_tie_plan", [](nb::object geometry, nb::object parameters, nb::object unit_system) {
         return guarded([&] {

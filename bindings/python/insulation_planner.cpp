@@ -8,6 +8,7 @@
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
+#include "support/param_readers.hpp"
 #include "support/planner_support.hpp"
 #include "support/record_bridge.hpp"
 #include "support/wall_planners.hpp"
@@ -69,15 +70,7 @@ TARVOK_MODULE(insulation_planner, m) {
                               {"heel_height", {}}, {"solids", {}}},
                              "The ceiling insulation of a truss array."));
 
-    m.def("_yes", [](nb::object parameters, nb::object key, nb::object default_value) {
-        return guarded([&] {
-            return insulation::yes(PyParametersDefault(parameters, default_value), py_str(key), "NO");
-        });
-    }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
-
-    m.def("_float", [](nb::object parameters, nb::object key) {
-        return guarded([&] { return insulation::required_float(PyParameters(parameters), py_str(key)); });
-    }, "parameters"_a.none(), "key"_a.none());
+    define_reader_family(m, insulation::kInsulationReaders);
 
     m.def("_xz_area", [](nb::object points) {
         return guarded([&] { return fink::polygon_area(to_points(points)); });

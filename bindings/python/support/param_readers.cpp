@@ -75,31 +75,66 @@ bool compares(nb::handle value, int op) {
     return r == 1;
 }
 
-}  // namespace
-
-double reader_float(const ReaderFamily& f, nb::handle parameters, nb::handle key, nb::handle default_value) {
+// The family's number read: by item when `default_value` is not valid, else
+// get with that very object as the default.
+double bound_float(const ReaderFamily& f, nb::handle parameters, nb::handle key, nb::handle default_value) {
     const std::string key_text = py_str(key);
+    if (f.text_keys) {
+        if (!default_value.is_valid()) return readers::required_float(f, PyParameters(parameters), key_text);
+        return readers::float_or(f, PyParametersDefault(parameters, default_value), key_text, 0.0);
+    }
     return readers::checked_float(f, key_text, [&]() -> HostValuePtr {
-        if (!default_value.is_valid() || default_value.is_none())
+        if (!default_value.is_valid())
             return std::make_unique<PyValue>(check(PyObject_GetItem(parameters.ptr(), key.ptr())));
         return std::make_unique<PyValue>(call_get(parameters, key, default_value));
     });
 }
 
+}  // namespace
+
+double reader_float(const ReaderFamily& f, nb::handle parameters, nb::handle key, nb::handle default_value) {
+    return bound_float(f, parameters, key, default_value.is_valid() && !default_value.is_none() ? default_value : nb::handle());
+}
+
+double float_points_area(nb::handle points) {
+    nb::object items = check(PySequence_List(points.ptr()));
+    std::vector<readers::Point> pts;
+    for (nb::handle p : items) pts.push_back(to_point(p));
+    return readers::area(pts);
+}
+
 void define_reader_family(nb::module_& m, const ReaderFamily& family) {
     const ReaderFamily* f = &family;  // descriptors are static: safe to capture
 
-    if (family.number_reader == readers::NumberReader::WithDefault) {
-        m.def("_float", [f](nb::object parameters, nb::object key, nb::object default_value) {
-            return guarded([&] { return reader_float(*f, parameters, key, default_value); });
-        }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = nb::none());
-    } else {
-        m.def("_required_float", [f](nb::object parameters, nb::object key) {
-            return guarded([&] { return reader_float(*f, parameters, key, nb::handle()); });
-        }, "parameters"_a.none(), "key"_a.none());
+    const char* number_name = family.number_name ? family.number_name
+                              : family.number_reader == readers::NumberReader::Required ? "_required_float"
+                                                                                        : "_float";
+    switch (family.number_reader) {
+        case readers::NumberReader::WithDefault:
+            m.def(number_name, [f](nb::object parameters, nb::object key, nb::object default_value) {
+                return guarded([&] { return reader_float(*f, parameters, key, default_value); });
+            }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = nb::none());
+            break;
+        case readers::NumberReader::Required:
+            m.def(number_name, [f](nb::object parameters, nb::object key) {
+                return guarded([&] { return bound_float(*f, parameters, key, nb::handle()); });
+            }, "parameters"_a.none(), "key"_a.none());
+            break;
+        case readers::NumberReader::Get:
+        case readers::NumberReader::GetOrZero: {
+            auto get = [f](nb::object parameters, nb::object key, nb::object default_value) {
+                return guarded([&] { return bound_float(*f, parameters, key, default_value); });
+            };
+            if (family.number_reader == readers::NumberReader::Get)
+                m.def(number_name, get, "parameters"_a.none(), "key"_a.none(), "default"_a.none());
+            else
+                m.def(number_name, get, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = 0.0);
+            break;
+        }
     }
 
     auto upper_option = [f](nb::handle parameters, nb::handle key, nb::handle default_value) {
+        if (f->text_keys) return readers::option(*f, PyParametersDefault(parameters, default_value), py_str(key));
         std::string upper = py_upper(call_get(parameters, key, default_value));
         return readers::checked_option(*f, py_str(key), upper);
     };
@@ -107,38 +142,70 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
         m.def("_yes", [upper_option](nb::object parameters, nb::object key, nb::object default_value) {
             return guarded([&] { return std::string_view(upper_option(parameters, key, default_value)) == "YES"; });
         }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
-    } else {
+    } else if (family.option_reader == readers::OptionReader::Text) {
         m.def("_option", [upper_option](nb::object parameters, nb::object key, nb::object default_value) {
             return guarded([&] { return nb::str(upper_option(parameters, key, default_value)); });
         }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
     }
 
-    m.def("_positive", [f](nb::object value, nb::object label) {
-        return guarded([&] {
-            if (compares(value, Py_LE)) readers::fail_not_positive(*f, py_str(label));
-            return value;
-        });
-    }, "value"_a.none(), "label"_a.none());
-    m.def("_nonnegative", [f](nb::object value, nb::object label) {
-        return guarded([&] {
-            if (compares(value, Py_LT)) readers::fail_negative(*f, py_str(label));
-            return value;
-        });
-    }, "value"_a.none(), "label"_a.none());
+    if (family.sign_checks == readers::SignChecks::HostCompare) {
+        m.def("_positive", [f](nb::object value, nb::object label) {
+            return guarded([&] {
+                if (compares(value, Py_LE)) readers::fail_not_positive(*f, py_str(label));
+                return value;
+            });
+        }, "value"_a.none(), "label"_a.none());
+        m.def("_nonnegative", [f](nb::object value, nb::object label) {
+            return guarded([&] {
+                if (compares(value, Py_LT)) readers::fail_negative(*f, py_str(label));
+                return value;
+            });
+        }, "value"_a.none(), "label"_a.none());
+    } else if (family.sign_checks != readers::SignChecks::None) {
+        m.def("_positive", [f](nb::object value, nb::object label) {
+            return guarded([&] {
+                readers::positive(*f, py_float(value), py_str(label));
+                return value;
+            });
+        }, "value"_a.none(), "label"_a.none());
+        if (family.sign_checks == readers::SignChecks::Float) {
+            m.def("_nonnegative", [f](nb::object value, nb::object label) {
+                return guarded([&] {
+                    readers::nonnegative(*f, py_float(value), py_str(label));
+                    return value;
+                });
+            }, "value"_a.none(), "label"_a.none());
+        }
+    }
 
-    if (family.outlines != readers::OutlineHelpers::None) {
-        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered;
+    if (family.outlines == readers::OutlineHelpers::VarargsFloat) {
+        m.def("_area", [](nb::object points) { return guarded([&] { return float_points_area(points); }); },
+              "points"_a.none());
+    } else if (family.outlines != readers::OutlineHelpers::None) {
+        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered ||
+                             family.outlines == readers::OutlineHelpers::Cleaned;
         m.def(ordered ? "_profile_area" : "_area", [](nb::object points) {
             return guarded([&] { return readers::area(indexed_points(points)); });
         }, "points"_a.none());
     }
-    if (family.outlines == readers::OutlineHelpers::Varargs) {
+    if (family.outlines == readers::OutlineHelpers::Varargs || family.outlines == readers::OutlineHelpers::VarargsFloat) {
         m.def("_profile", [f](nb::args points) {
             return guarded([&] {
                 std::vector<readers::Point> pts;
                 pts.reserve(points.size());
                 for (nb::handle point : points) pts.push_back(unpacked_point(point));
                 return from_points(readers::profile(*f, std::move(pts)));
+            });
+        });
+    }
+    if (family.outlines == readers::OutlineHelpers::Cleaned) {
+        m.def("_profile", [f](nb::args points) {
+            return guarded([&] {
+                // (float(point[0]), float(point[1])) of each point.
+                std::vector<readers::Point> pts;
+                pts.reserve(points.size());
+                for (nb::handle point : points) pts.push_back(readers::point_of(PyValue(nb::borrow(point))));
+                return from_points(readers::cleaned_profile(*f, std::move(pts)));
             });
         });
     }

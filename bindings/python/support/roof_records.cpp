@@ -1,6 +1,7 @@
 #include "roof_records.hpp"
 
 #include "module_state.hpp"
+#include "planner_support.hpp"
 #include "record_bridge.hpp"
 
 namespace tarvok::py {
@@ -14,22 +15,6 @@ struct RoofClasses {
 };
 
 RoofClasses g_classes;  // this module's own classes (one copy per extension module)
-
-// The same str object for a text that repeats (kinds, locations, sides).
-class TextCache {
-public:
-    PyObject* get(std::string_view text) {
-        for (auto& [t, obj] : entries_)
-            if (t == text) return nb::borrow(obj).release().ptr();
-        nb::object obj = nb::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
-        if (!obj.is_valid()) return nullptr;
-        entries_.emplace_back(std::string(text), obj);
-        return obj.release().ptr();
-    }
-
-private:
-    std::vector<std::pair<std::string, nb::object>> entries_;
-};
 
 // New references for record fields, beside new_text, new_float and new_ref.
 PyObject* new_bool(bool v) { return PyBool_FromLong(v ? 1 : 0); }
@@ -158,7 +143,7 @@ void define_batten_records(nb::module_& m) {
 }
 
 nb::object batten_plan_record(const roof::FinkRoofBattenPlan& plan) {
-    TextCache texts;
+    TextPool texts;  // kinds, sides and locations repeat
     // The counter battens of one plane share one section: one tuple serves them all.
     const roof::Outline* last_outline = nullptr;
     nb::object last_profile;

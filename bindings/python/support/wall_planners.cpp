@@ -3,6 +3,7 @@
 #include "error_bridge.hpp"
 #include "host_bridge.hpp"
 #include "module_state.hpp"
+#include "param_readers.hpp"
 #include "record_bridge.hpp"
 
 namespace tarvok::py {
@@ -61,29 +62,15 @@ walls::Outline outline_of(nb::handle items) {
 }
 
 walls::MaterialIds define_gable_wall_module(nb::module_& m, const GableWallModule& desc) {
-    const walls::ReaderTexts* r = &desc.readers;  // the texts are static: safe to capture
-    const walls::GableWallTexts* t = &desc.walls;
+    const walls::GableWallTexts* t = &desc.walls;  // the texts are static: safe to capture
 
     init_planner_module(m);
     walls::MaterialIds accepted = bind_material_ids(m, desc.items_name, desc.ids_name);
-    define_error_class(m, t->error.name, PyExc_ValueError, desc.error_doc);
+    define_error_class(m, desc.readers.error_name, PyExc_ValueError, desc.error_doc);
+    define_reader_family(m, desc.readers);
 
-    m.def("_option", [r](nb::object parameters, nb::object key, nb::object default_value) {
-        return guarded([&] {
-            const std::string value = walls::read_option(r->error, PyParametersDefault(parameters, default_value), py_str(key));
-            return nb::str(value.data(), value.size());
-        });
-    }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = "NO");
-
-    m.def("_finite", [r](nb::object parameters, nb::object key, nb::object default_value) {
-        return guarded([&] {
-            return walls::read_finite(*r, PyParametersDefault(parameters, default_value), py_str(key));
-        });
-    }, "parameters"_a.none(), "key"_a.none(), "default"_a.none() = 0.0);
-
-    m.def("_profile_area", [](nb::object points) {
-        return guarded([&] { return walls::signed_area(outline_of(point_items(points))); });
-    }, "points"_a.none());
+    m.def("_profile_area", [](nb::object points) { return guarded([&] { return float_points_area(points); }); },
+          "points"_a.none());
 
     // The very sequence when it runs counter-clockwise, else a new tuple of
     // the same points, last first.

@@ -1,7 +1,7 @@
 // What the gable-wall and ceiling planner modules share in their bindings:
 // the truss records they bind at import, the accepted material ids of a host
-// list, direct calls of the readers with the caller's own default, and the
-// gable-wall outline helpers both wall planners define with their own texts.
+// list, and the gable-wall outline helpers both wall planners define with
+// their own texts beside their reader family.
 #pragma once
 
 #include <nanobind/nanobind.h>
@@ -16,7 +16,6 @@
 #include "walls/gable_sheathing.hpp"
 #include "walls/gable_wall.hpp"
 #include "walls/outline.hpp"
-#include "walls/readers.hpp"
 
 namespace tarvok::py {
 
@@ -40,15 +39,15 @@ walls::Outline outline_of(nb::handle point_items);
 
 // What a gable-wall planner module binds beside its records and entry.
 struct GableWallModule {
-    const walls::ReaderTexts& readers;
+    const readers::ReaderFamily& readers;
     const walls::GableWallTexts& walls;
     const char* items_name;  // the host list, "WALL_SHEATHING_MATERIAL_ITEMS"
     const char* ids_name;    // its ids, "_WALL_SHEATHING_MATERIAL_IDS"
     const char* error_doc;
 };
 
-// init_planner_module, the material ids (returned), the error class named by
-// the texts, and `_option`, `_finite`, `_profile_area`, `_ordered_profile`,
+// init_planner_module, the material ids (returned), the error class and
+// reader family of `readers`, and `_profile_area`, `_ordered_profile`,
 // `_gable_profile` and `_heel_profile` with the module's texts.
 walls::MaterialIds define_gable_wall_module(nb::module_& m, const GableWallModule& desc);
 

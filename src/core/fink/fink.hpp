@@ -48,7 +48,10 @@ FinkGeometry calculate_vertical_fink(const Parameters& parameters, const std::st
 
 // ---- structural outlookers of the gable-end truss ----
 std::int64_t kelvo_round_positive(double value);
-std::pair<double, double> outlooker_dimensions(const Parameters& parameters, const std::string& unit_system);
+// (width along the slope, depth square to it) of the outlooker lumber; a size
+// or orientation it does not know is reported as `error`.
+std::pair<double, double> outlooker_dimensions(const Parameters& parameters, std::string_view unit_system,
+                                               const ErrorClass& error = kFinkError);
 bool structural_outlookers_active(const Parameters& parameters);
 std::pair<double, double> structural_fascia_eave_datums(const FinkGeometry& geometry, const Parameters& parameters);
 // nullopt: the pass does not apply and the geometry stays as it is.

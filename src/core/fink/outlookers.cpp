@@ -69,7 +69,8 @@ bool all_finite(const std::vector<MemberProfile>& members) {
 
 std::int64_t kelvo_round_positive(double value) { return floor_to_int(value + 0.5); }
 
-std::pair<double, double> outlooker_dimensions(const Parameters& parameters, const std::string& unit_system) {
+std::pair<double, double> outlooker_dimensions(const Parameters& parameters, std::string_view unit_system,
+                                               const ErrorClass& error) {
     const std::string size = upper_choice(parameters, "outlooker_size", "2X4");
     const std::string orientation = upper_choice(parameters, "outlooker_orientation", "HORIZONTAL");
     double narrow = 0.0;
@@ -81,11 +82,11 @@ std::pair<double, double> outlooker_dimensions(const Parameters& parameters, con
         narrow = fixed_inches(1.5, unit_system);
         wide = fixed_inches(5.5, unit_system);
     } else {
-        fail("Outlooker size must be 2X4 or 2X6");
+        throw CoreError(error, "Outlooker size must be 2X4 or 2X6");
     }
     if (orientation == "HORIZONTAL") return {wide, narrow};
     if (orientation == "VERTICAL") return {narrow, wide};
-    fail("Outlooker orientation must be HORIZONTAL or VERTICAL");
+    throw CoreError(error, "Outlooker orientation must be HORIZONTAL or VERTICAL");
 }
 
 bool structural_outlookers_active(const Parameters& parameters) {

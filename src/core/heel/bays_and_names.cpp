@@ -3,12 +3,8 @@
 
 namespace tarvok::heel {
 
-// parameters.get(key, default); only a failed conversion is reported.
-const walls::ReaderTexts kHeelReaderTexts{kHeelBlockError, "Missing or invalid heel-block parameter: ",
-                                          "Heel-block parameter is not finite: ", walls::Lookup::Get, false};
-
 double parameter_float(const Parameters& parameters, std::string_view key, double default_value) {
-    return walls::read_finite(kHeelReaderTexts, parameters, key, default_value);
+    return readers::float_or(kHeelReaders, parameters, key, default_value);
 }
 
 std::vector<Bay> bay_specs(LazyRecord& array_plan) {

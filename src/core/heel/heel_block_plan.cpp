@@ -1,7 +1,6 @@
 // The heel-block plan: options, bays, and solid blocks or heel panels.
 #include <cmath>
 
-#include "../walls/outline.hpp"
 #include "heel_blocks.hpp"
 
 namespace tarvok::heel {
@@ -13,16 +12,16 @@ const std::string kSpacingTooSmall = "The selected truss spacing is too small fo
 bool finite_plan(const FinkHeelBlockPlan& plan) {
     if (!std::isfinite(plan.hole_diameter)) return false;
     for (const HeelBlockSolid& b : plan.blocks) {
-        if (!walls::finite(b.profile) || !walls::finite({b.y_min, b.y_max})) return false;
+        if (!readers::finite(b.profile) || !readers::finite({b.y_min, b.y_max})) return false;
         for (const HeelBlockHole& h : b.holes) {
-            if (!walls::finite({h.center[0], h.center[1], h.center[2], h.axis[0], h.axis[1], h.axis[2], h.radius}))
+            if (!readers::finite({h.center[0], h.center[1], h.center[2], h.axis[0], h.axis[1], h.axis[2], h.radius}))
                 return false;
         }
     }
     for (const HeelPanelMember& m : plan.panel_members)
-        if (!walls::finite(m.profile) || !walls::finite({m.x_min, m.x_max, m.grain_angle})) return false;
+        if (!readers::finite(m.profile) || !readers::finite({m.x_min, m.x_max, m.grain_angle})) return false;
     for (const HeelPanelPlate& p : plan.panel_plates)
-        if (!walls::finite(p.profile) || !walls::finite({p.x_min, p.x_max})) return false;
+        if (!readers::finite(p.profile) || !readers::finite({p.x_min, p.x_max})) return false;
     return true;
 }
 

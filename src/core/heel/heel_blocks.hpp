@@ -22,7 +22,7 @@
 #include "../host.hpp"
 #include "../lazy_record.hpp"
 #include "../nominal_bays.hpp"
-#include "../walls/readers.hpp"
+#include "../readers/param_readers.hpp"
 
 namespace tarvok::heel {
 
@@ -30,9 +30,23 @@ using Point = std::array<double, 2>;  // (x, z) or (y, z)
 using Vec3 = std::array<double, 3>;
 using Outline = std::vector<Point>;
 
-inline constexpr double kEpsilon = 1e-09;
-inline constexpr ErrorClass kHeelBlockError{"heel_block_planner", "FinkHeelBlockError"};
-extern const walls::ReaderTexts kHeelReaderTexts;
+using readers::kEpsilon;
+// parameters.get(key, default); only a failed conversion is reported.
+inline constexpr readers::ReaderFamily kHeelReaders{
+    .module = "heel_block_planner",
+    .error_name = "FinkHeelBlockError",
+    .invalid_prefix = "Missing or invalid heel-block parameter: ",
+    .not_finite_prefix = "Heel-block parameter is not finite: ",
+    .caught = readers::kCatchTypeValue,
+    .number_reader = readers::NumberReader::Get,
+    .option_reader = readers::OptionReader::None,
+    .outlines = readers::OutlineHelpers::None,
+    .lookup_caught = readers::kCatchNothing,
+    .number_name = "_parameter_float",
+    .text_keys = true,
+    .sign_checks = readers::SignChecks::None,
+};
+inline constexpr ErrorClass kHeelBlockError = kHeelReaders.error_class();
 
 [[noreturn]] inline void fail(const std::string& message) { throw CoreError(kHeelBlockError, message); }
 

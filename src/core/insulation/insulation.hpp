@@ -16,16 +16,30 @@
 #include "../error.hpp"
 #include "../host.hpp"
 #include "../lazy_record.hpp"
-#include "../walls/readers.hpp"
+#include "../readers/param_readers.hpp"
 
 namespace tarvok::insulation {
 
 using Point = std::array<double, 2>;  // (x, z)
 using Vec3 = std::array<double, 3>;
 
-inline constexpr double kEpsilon = 1e-09;
-inline constexpr ErrorClass kInsulationError{"insulation_planner", "FinkInsulationError"};
-extern const walls::ReaderTexts kInsulationReaderTexts;
+using readers::kEpsilon;
+// parameters[key]: the key is required, a missing one is reported.
+inline constexpr readers::ReaderFamily kInsulationReaders{
+    .module = "insulation_planner",
+    .error_name = "FinkInsulationError",
+    .invalid_prefix = "Missing or invalid ceiling-insulation parameter: ",
+    .not_finite_prefix = "Ceiling-insulation parameter is not finite: ",
+    .caught = readers::kCatchTypeValue,
+    .number_reader = readers::NumberReader::Required,
+    .option_reader = readers::OptionReader::Flag,
+    .outlines = readers::OutlineHelpers::None,
+    .lookup_caught = readers::kCatchAnyLookup | readers::kCatchTypeValue,
+    .number_name = "_float",
+    .text_keys = true,
+    .sign_checks = readers::SignChecks::None,
+};
+inline constexpr ErrorClass kInsulationError = kInsulationReaders.error_class();
 
 inline constexpr std::array<const char*, 3> kInsulationTypes{"BATT", "BLOWN", "NONE"};
 inline constexpr std::array<const char*, 5> kInsulationMaterials{"PFG", "YFG", "BFG", "RKW", "CLL"};

@@ -3,7 +3,6 @@
 #include "../fink/fink.hpp"
 #include "../nominal_bays.hpp"
 #include "../text.hpp"
-#include "../walls/outline.hpp"
 #include "insulation.hpp"
 
 namespace tarvok::insulation {
@@ -25,11 +24,11 @@ std::string named(std::string_view name, std::string_view what) {
 }
 
 bool finite_plan(const FinkInsulationPlan& plan) {
-    if (!walls::finite({plan.depth, plan.heel_height})) return false;
+    if (!readers::finite({plan.depth, plan.heel_height})) return false;
     for (const InsulationSolid& s : plan.solids) {
         for (const Vec3& p : s.base)
-            if (!walls::finite({p[0], p[1], p[2]})) return false;
-        if (!walls::finite({s.extrusion[1]})) return false;
+            if (!readers::finite({p[0], p[1], p[2]})) return false;
+        if (!readers::finite({s.extrusion[1]})) return false;
     }
     return true;
 }
@@ -93,17 +92,12 @@ void batt_solids(FinkInsulationPlan& plan, const SolidMaker& maker, LazyRecord& 
 
 }  // namespace
 
-// parameters[key]: the key is required, a missing one is reported.
-const walls::ReaderTexts kInsulationReaderTexts{kInsulationError, "Missing or invalid ceiling-insulation parameter: ",
-                                                "Ceiling-insulation parameter is not finite: ", walls::Lookup::Item,
-                                                true};
-
 bool yes(const Parameters& parameters, std::string_view key, std::string_view default_text) {
-    return walls::read_yes(kInsulationError, parameters, key, default_text);
+    return readers::yes(kInsulationReaders, parameters, key, default_text);
 }
 
 double required_float(const Parameters& parameters, std::string_view key) {
-    return walls::read_finite(kInsulationReaderTexts, parameters, key);
+    return readers::required_float(kInsulationReaders, parameters, key);
 }
 
 std::vector<Point> insulation_profile(LazyRecord& geometry, double depth) {
@@ -146,7 +140,7 @@ FinkInsulationPlan calculate_fink_insulation_plan(const HostValue& geometry_valu
     if (!plan.enabled) {
         // Reported only: the host's own conversion, its errors unchanged.
         plan.depth = parameters.get("ceiling_insulation_depth", 12.0)->to_float();
-        if (!std::isfinite(plan.depth)) fail("Ceiling-insulation parameter is not finite: ceiling_insulation_depth");
+        readers::check_finite(kInsulationReaders, "ceiling_insulation_depth", plan.depth);
         plan.heel_height = geometry.number("heel_height");
     } else {
         plan.depth = required_float(parameters, "ceiling_insulation_depth");

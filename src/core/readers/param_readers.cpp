@@ -15,20 +15,30 @@ void fail_not_positive(const ReaderFamily& f, std::string_view label) {
 }
 void fail_negative(const ReaderFamily& f, std::string_view label) { fail(f, std::string(label) + kNegativeSuffix); }
 
-bool catches(const ReaderFamily& f, const CoreError& error) {
+namespace {
+
+bool caught_by(unsigned caught, const CoreError& error) {
     if (!error.is_host()) return false;
     switch (error.host_kind()) {
         case HostErrorKind::Lookup:
-            return (f.caught & kCatchAnyLookup) || ((f.caught & kCatchMissingKey) && error.host_missing_key());
+            return (caught & kCatchAnyLookup) || ((caught & kCatchMissingKey) && error.host_missing_key());
         case HostErrorKind::Type:
-            return f.caught & kCatchType;
+            return caught & kCatchType;
         case HostErrorKind::Value:
-            return f.caught & kCatchValue;
+            return caught & kCatchValue;
         case HostErrorKind::Overflow:
-            return f.caught & kCatchOverflow;
+            return caught & kCatchOverflow;
         default:
             return false;
     }
+}
+
+}  // namespace
+
+bool catches(const ReaderFamily& f, const CoreError& error) { return caught_by(f.caught, error); }
+
+bool catches_lookup(const ReaderFamily& f, const CoreError& error) {
+    return caught_by(f.lookup_caught == kCatchAsConversion ? f.caught : f.lookup_caught, error);
 }
 
 void check_finite(const ReaderFamily& f, std::string_view key, double value) {
@@ -67,12 +77,34 @@ double nonnegative(const ReaderFamily& f, double value, std::string_view label) 
     return value;
 }
 
+bool finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool finite(const std::vector<Point>& points) {
+    for (const Point& p : points)
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return false;
+    return true;
+}
+
 double area(const std::vector<Point>& points) { return fink::polygon_area(points); }
 
 std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points) {
     if (points.size() < 3 || std::fabs(area(points)) <= kEpsilon) fail(f, f.degenerate);
     if (!(area(points) > 0.0)) std::reverse(points.begin(), points.end());
     return points;
+}
+
+std::vector<Point> cleaned_profile(const ReaderFamily& f, std::vector<Point> points) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (kept == 0 || !fink::points_close(points[i], points[kept - 1])) points[kept++] = points[i];
+    }
+    points.resize(kept);
+    if (points.size() > 1 && fink::points_close(points.front(), points.back())) points.pop_back();
+    return profile(f, std::move(points));
 }
 
 std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
@@ -94,6 +126,14 @@ HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, co
         if (member->attr("name")->equals(name)) return member;
     }
     fail(f, std::string(f.missing_member_prefix) + name.text());
+}
+
+HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, std::string_view name) {
+    const HostIteratorPtr members = geometry.attr("normal_members")->iter();
+    while (HostValuePtr member = members->next()) {
+        if (member->attr("name")->equals_text(name)) return member;
+    }
+    fail(f, std::string(f.missing_member_prefix) + std::string(name));
 }
 
 double attr_float(const HostValue& obj, std::string_view name) { return obj.attr(name)->to_float(); }

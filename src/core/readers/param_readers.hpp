@@ -19,8 +19,9 @@
 //
 //   required_float(f, p, key)         p[key] -> float(); the value is required.
 //   float_or(f, p, key, default)      p.get(key, default) -> float().
-//       A host failure of the read or of the conversion whose kind is in
-//       `f.caught` (by default exactly KeyError, TypeError and ValueError)
+//       A host failure of the conversion whose kind is in `f.caught` (by
+//       default exactly KeyError, TypeError and ValueError), or of the read
+//       whose kind is in `f.lookup_caught` (by default the same kinds),
 //       becomes f's error "<invalid_prefix><key>" with that failure as its
 //       cause; every other failure (OverflowError of a huge integer, an
 //       AttributeError of a mapping without `get`, ...) passes unchanged. A
@@ -39,6 +40,7 @@
 //   nonnegative(f, value, label)      value < 0.0 fails with
 //                                     "<label> cannot be negative" (-0.0 and
 //                                     NaN pass).
+//   finite(values), finite(points)    true when every number is finite.
 //   area(points)                      signed shoelace area, positive when
 //                                     counter-clockwise (x right, z up);
 //                                     0.5 times the terms summed in order.
@@ -46,6 +48,9 @@
 //                                     fails with `f.degenerate`; otherwise the
 //                                     points, reversed unless the area is > 0.
 //                                     Nothing is removed.
+//   cleaned_profile(f, points)        repeats of the previous kept point and an
+//                                     explicit closing point (each within
+//                                     1e-09 in x and z) dropped, then profile().
 //   ordered_profile(f, a, b, c, d)    the same test on four points; (a, b, c, d)
 //                                     or (d, c, b, a).
 //   add(point, vector, scale)         point + vector * scale, per component.
@@ -55,12 +60,14 @@
 //                                     "<missing_member_prefix><name>".
 //
 // The bindings expose a module's members under the names its descriptor
-// selects (see `NumberReader`, `OptionReader`, `OutlineHelpers`, `AddHelper`);
+// selects (see `NumberReader`, `OptionReader`, `OutlineHelpers`, `AddHelper`,
+// `SignChecks`, `number_name`, and `text_keys` for how they take the key);
 // the host-language half of the family lives with the bindings and uses the
 // same texts and checks.
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,20 +96,36 @@ enum CaughtFailure : unsigned {
     kCatchOverflow = 1u << 4,    // OverflowError
 };
 inline constexpr unsigned kCatchKeyTypeValue = kCatchMissingKey | kCatchType | kCatchValue;
+inline constexpr unsigned kCatchTypeValue = kCatchType | kCatchValue;
+inline constexpr unsigned kCatchNothing = 0;
+// For `lookup_caught`: the read converts what the conversion converts.
+inline constexpr unsigned kCatchAsConversion = 1u << 31;
 
 // The members a module exposes to the host, by name.
+// `number_name`, when set, renames the number reader.
 enum class NumberReader {
     WithDefault,  // _float(parameters, key, default=None): item access when default is None
     Required,     // _required_float(parameters, key): item access
+    Get,          // <number_name>(parameters, key, default): get with the caller's default
+    GetOrZero,    // <number_name>(parameters, key, default=0.0): the same
 };
 enum class OptionReader {
     Flag,  // _yes(parameters, key, default="NO") -> bool
     Text,  // _option(parameters, key, default="NO") -> "YES" / "NO"
+    None,
 };
 enum class OutlineHelpers {
     None,
     Varargs,  // _area(points), _profile(*points)
     Ordered,  // _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
+    Cleaned,  // _profile_area(points), _profile(*points) through cleaned_profile
+    VarargsFloat,  // as Varargs, but _area takes float() of the coordinates of list(points)
+};
+enum class SignChecks {
+    HostCompare,    // _positive, _nonnegative: the host's own `<=` / `<` against 0.0
+    Float,          // _positive, _nonnegative: float(value) compared; the label is always converted
+    FloatPositive,  // _positive alone, as Float
+    None,
 };
 enum class AddHelper {
     None,
@@ -122,8 +145,14 @@ struct ReaderFamily {
     OptionReader option_reader = OptionReader::Flag;
     OutlineHelpers outlines = OutlineHelpers::Varargs;
     AddHelper add = AddHelper::None;
+    unsigned lookup_caught = kCatchAsConversion;  // failures of the read itself that are converted
+    const char* number_name = nullptr;            // the bound number reader's name, when not the usual one
+    // The bound readers take str(key), before the read, and read by that
+    // text (item, or get with the caller's default object).
+    bool text_keys = false;
+    SignChecks sign_checks = SignChecks::HostCompare;
 
-    ErrorClass error_class() const { return ErrorClass{module, error_name}; }
+    constexpr ErrorClass error_class() const { return ErrorClass{module, error_name}; }
 };
 
 // Raises the family's error class with `message` (no cause).
@@ -132,8 +161,10 @@ struct ReaderFamily {
 [[noreturn]] void fail_not_positive(const ReaderFamily& f, std::string_view label);
 [[noreturn]] void fail_negative(const ReaderFamily& f, std::string_view label);
 
-// True when `f` converts this host failure into its missing-or-invalid error.
+// True when `f` converts this host failure of a conversion (catches) or of
+// the read itself (catches_lookup) into its missing-or-invalid error.
 bool catches(const ReaderFamily& f, const CoreError& error);
+bool catches_lookup(const ReaderFamily& f, const CoreError& error);
 
 // Fails with "<not_finite_prefix><key>" unless `value` is finite.
 void check_finite(const ReaderFamily& f, std::string_view key, double value);
@@ -143,9 +174,16 @@ void check_finite(const ReaderFamily& f, std::string_view key, double value);
 // is the caller's: item access, get with a default, or the host's own call.
 template <class Fetch>
 double checked_float(const ReaderFamily& f, std::string_view key, Fetch&& fetch) {
+    HostValuePtr read;
+    try {
+        read = std::forward<Fetch>(fetch)();
+    } catch (const CoreError& e) {
+        if (!catches_lookup(f, e)) throw;
+        throw CoreError(f.error_class(), std::string(f.invalid_prefix) + std::string(key), e);
+    }
     double value = 0.0;
     try {
-        value = std::forward<Fetch>(fetch)()->to_float();
+        value = read->to_float();
     } catch (const CoreError& e) {
         if (!catches(f, e)) throw;
         throw CoreError(f.error_class(), std::string(f.invalid_prefix) + std::string(key), e);
@@ -166,8 +204,12 @@ bool yes(const ReaderFamily& f, const Parameters& p, std::string_view key, std::
 double positive(const ReaderFamily& f, double value, std::string_view label);
 double nonnegative(const ReaderFamily& f, double value, std::string_view label);
 
+bool finite(std::initializer_list<double> values);
+bool finite(const std::vector<Point>& points);
+
 double area(const std::vector<Point>& points);
 std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points);
+std::vector<Point> cleaned_profile(const ReaderFamily& f, std::vector<Point> points);
 std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
                                      const Point& upper_ridge, const Point& upper_eave);
 // The test of ordered_profile alone: true when the points keep their order.
@@ -178,6 +220,8 @@ inline Point add(const Point& point, const Point& vector, double scale = 1.0) {
 
 // The member record itself (a new handle to it).
 HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, const HostValue& name);
+// The same for a member code the caller names itself ("TCL").
+HostValuePtr member_by_name(const ReaderFamily& f, const HostValue& geometry, std::string_view name);
 
 // ---- reading duck-typed inputs ----
 // float(obj.name)

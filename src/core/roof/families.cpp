@@ -43,7 +43,20 @@ constinit const readers::ReaderFamily kBattenReaders{
     .add = AddHelper::ScaleDefaultOne,
 };
 
+constinit const readers::ReaderFamily kReturnReaders{
+    .module = "roof_return_planner",
+    .error_name = "FinkRoofReturnError",
+    .invalid_prefix = "Missing or invalid roof-return parameter: ",
+    .not_finite_prefix = "Roof-return parameter is not finite: ",
+    .missing_member_prefix = "Fink geometry is missing member ",
+    .number_reader = NumberReader::WithDefault,
+    .option_reader = OptionReader::Flag,
+    .outlines = OutlineHelpers::None,
+    .add = AddHelper::None,
+};
+
 constinit const LayerFamily kCladdingLayers{&kCladdingReaders, "Roof cladding has no valid building-direction length"};
 constinit const LayerFamily kBattenLayers{&kBattenReaders, "Roof battens have no valid building-direction length"};
+constinit const LayerFamily kReturnLayers{&kReturnReaders, nullptr};
 
 }  // namespace tarvok::roof

@@ -3,7 +3,6 @@
 // refused with the module's error instead of being returned.
 #pragma once
 
-#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -14,15 +13,11 @@ namespace tarvok::roof {
 
 class FiniteCheck {
 public:
-    void add(std::initializer_list<double> values) {
-        for (double v : values) ok_ = ok_ && std::isfinite(v);
-    }
+    void add(std::initializer_list<double> values) { ok_ = ok_ && readers::finite(values); }
     void add(std::initializer_list<Point> points) {
         for (const Point& p : points) add({p[0], p[1]});
     }
-    void add(const Outline& outline) {
-        for (const Point& p : outline) add({p[0], p[1]});
-    }
+    void add(const Outline& outline) { ok_ = ok_ && readers::finite(outline); }
     void require(const readers::ReaderFamily& f, const char* message) const {
         if (!ok_) readers::fail(f, message);
     }

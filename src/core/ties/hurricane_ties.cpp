@@ -1,6 +1,5 @@
 #include "hurricane_ties.hpp"
 
-#include <cmath>
 #include <numbers>
 
 namespace tarvok::ties {
@@ -43,13 +42,8 @@ Reference reference_data(const HostValue& geometry) {
 
 }  // namespace
 
-// parameters.get(key, default); a failure while getting the value is
-// reported as a failed conversion is.
-const walls::ReaderTexts kTieReaderTexts{kTieError, "Missing or invalid hurricane-tie parameter: ",
-                                         "Hurricane-tie parameter is not finite: ", walls::Lookup::Get, true};
-
 double finite_float(const Parameters& parameters, std::string_view key, double default_value) {
-    return walls::read_finite(kTieReaderTexts, parameters, key, default_value);
+    return readers::float_or(kTieReaders, parameters, key, default_value);
 }
 
 FinkTiePlan calculate_fink_tie_plan(const HostValue& geometry, const Parameters& parameters,
@@ -67,7 +61,7 @@ FinkTiePlan calculate_fink_tie_plan(const HostValue& geometry, const Parameters&
     if (plan.tie_inset < 0.0) fail("Hurricane-tie inset cannot be negative");
 
     const Reference ref = reference_data(geometry);
-    if (!std::isfinite(ref.span) || !std::isfinite(ref.ply) || !std::isfinite(ref.buttcut))
+    if (!readers::finite({ref.span, ref.ply, ref.buttcut}))
         fail("The completed Fink geometry contains non-finite tie reference data");
     if (ref.span <= 0.0 || ref.ply <= 0.0) fail("The completed Fink geometry contains invalid tie reference data");
 

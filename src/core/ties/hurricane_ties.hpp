@@ -11,12 +11,27 @@
 #include "../error.hpp"
 #include "../fink/fink.hpp"
 #include "../host.hpp"
-#include "../walls/readers.hpp"
+#include "../readers/param_readers.hpp"
 
 namespace tarvok::ties {
 
-inline constexpr ErrorClass kTieError{"hurricane_tie_planner", "FinkTieCalculationError"};
-extern const walls::ReaderTexts kTieReaderTexts;
+// parameters.get(key, default); a failure while getting the value is
+// reported as a failed conversion is.
+inline constexpr readers::ReaderFamily kTieReaders{
+    .module = "hurricane_tie_planner",
+    .error_name = "FinkTieCalculationError",
+    .invalid_prefix = "Missing or invalid hurricane-tie parameter: ",
+    .not_finite_prefix = "Hurricane-tie parameter is not finite: ",
+    .caught = readers::kCatchTypeValue,
+    .number_reader = readers::NumberReader::Get,
+    .option_reader = readers::OptionReader::None,
+    .outlines = readers::OutlineHelpers::None,
+    .lookup_caught = readers::kCatchAnyLookup | readers::kCatchTypeValue,
+    .number_name = "_finite_float",
+    .text_keys = true,
+    .sign_checks = readers::SignChecks::None,
+};
+inline constexpr ErrorClass kTieError = kTieReaders.error_class();
 
 // The tie types a plan accepts.
 inline constexpr std::array<const char*, 3> kSupportedTies{"H1", "H2.5A", "H10A"};

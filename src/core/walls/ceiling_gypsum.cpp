@@ -4,9 +4,6 @@
 
 namespace tarvok::walls {
 
-const ReaderTexts kCeilingReaders{kCeilingError, "Missing or invalid ceiling-gypsum parameter: ",
-                                  "Ceiling-gypsum parameter is not finite: ", Lookup::Item, true};
-
 namespace {
 
 constexpr const char* kCeilingLabel = "Ceiling geometry";
@@ -29,19 +26,16 @@ bool plan_finite(const CeilingPlan& plan) {
 
 }  // namespace
 
-Outline ceiling_profile(Outline points) {
-    orient_ceiling(kCeilingError, points, kCeilingLabel);
-    return points;
-}
+Outline ceiling_profile(Outline points) { return readers::profile(kCeilingReaders, std::move(points)); }
 
 std::pair<double, double> longitudinal_limits(const HostValue& geometry, const HostValue& array_plan, double inset) {
-    const double ply = field(geometry, "ply");
+    const double ply = attr_float(geometry, "ply");
     const double y_min = inset - ply;
     double y_max = 0.0;
     if (array_plan.attr("gable_mode")->equals_text("FRONT")) {
-        y_max = field(array_plan, "array_length") - ply;
+        y_max = attr_float(array_plan, "array_length") - ply;
     } else {
-        y_max = field(array_plan, "array_length") - inset - ply;
+        y_max = attr_float(array_plan, "array_length") - inset - ply;
     }
     if (y_max - y_min <= kEpsilon) fail(kCeilingError, "Ceiling gypsum has no valid building-direction length");
     return {y_min, y_max};
@@ -58,34 +52,35 @@ Outline batten_profile(double center_x, double top_z, double width, double heigh
 CeilingPlan ceiling_gypsum_plan(const HostValue& geometry, const HostValue& array_plan,
                                 const Parameters& parameters, const HostValue& unit_system) {
     const ErrorClass& error = kCeilingError;
-    const ReaderTexts& readers = kCeilingReaders;
+    const readers::ReaderFamily& f = kCeilingReaders;
     const std::string unit = unit_system.upper_text();
     if (unit != "IMPERIAL" && unit != "METRIC") fail(error, "Unsupported ceiling-gypsum unit system");
 
     CeilingPlan plan;
-    if (!read_yes(error, parameters, "advanced_options") || !read_yes(error, parameters, "ceiling_gypsum_option"))
+    if (!readers::yes(f, parameters, "advanced_options") || !readers::yes(f, parameters, "ceiling_gypsum_option"))
         return plan;
     plan.enabled = true;
-    plan.thickness = positive(error, read_finite(readers, parameters, "ceiling_gypsum_thickness"),
-                              "Ceiling gypsum thickness");
-    plan.inset = nonnegative(error, read_finite(readers, parameters, "ceiling_gypsum_inset"), "Ceiling gypsum inset");
-    plan.battens_enabled = read_yes(error, parameters, "ceiling_batten_option");
-    plan.batten_height = read_finite(readers, parameters, "ceiling_batten_height");
-    plan.batten_width = read_finite(readers, parameters, "ceiling_batten_width");
-    plan.batten_spacing = read_finite(readers, parameters, "ceiling_batten_spacing");
+    plan.thickness = readers::positive(f, readers::required_float(f, parameters, "ceiling_gypsum_thickness"),
+                                       "Ceiling gypsum thickness");
+    plan.inset = readers::nonnegative(f, readers::required_float(f, parameters, "ceiling_gypsum_inset"),
+                                      "Ceiling gypsum inset");
+    plan.battens_enabled = readers::yes(f, parameters, "ceiling_batten_option");
+    plan.batten_height = readers::required_float(f, parameters, "ceiling_batten_height");
+    plan.batten_width = readers::required_float(f, parameters, "ceiling_batten_width");
+    plan.batten_spacing = readers::required_float(f, parameters, "ceiling_batten_spacing");
     if (plan.battens_enabled) {
-        positive(error, plan.batten_height, "Ceiling batten height");
-        positive(error, plan.batten_width, "Ceiling batten width");
-        positive(error, plan.batten_spacing, "Ceiling batten spacing");
+        readers::positive(f, plan.batten_height, "Ceiling batten height");
+        readers::positive(f, plan.batten_width, "Ceiling batten width");
+        readers::positive(f, plan.batten_spacing, "Ceiling batten spacing");
     }
 
-    const double span = field(geometry, "span");
+    const double span = attr_float(geometry, "span");
     const double x_min = plan.inset;
     const double x_max = span - plan.inset;
     if (x_max - x_min <= kEpsilon) fail(error, "Ceiling gypsum has no valid spanwise width");
     const auto [y_min, y_max] = longitudinal_limits(geometry, array_plan, plan.inset);
 
-    const double buttcut = field(geometry, "buttcut");
+    const double buttcut = attr_float(geometry, "buttcut");
     const double gypsum_top_z = -buttcut - (plan.battens_enabled ? plan.batten_height : 0.0);
     const double gypsum_bottom_z = gypsum_top_z - plan.thickness;
     plan.gypsum = GypsumSolid{

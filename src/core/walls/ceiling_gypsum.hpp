@@ -15,12 +15,26 @@
 
 #include "../host.hpp"
 #include "outline.hpp"
-#include "readers.hpp"
 
 namespace tarvok::walls {
 
-inline constexpr ErrorClass kCeilingError{"ceiling_gypsum_planner", "FinkCeilingGypsumError"};
-extern const ReaderTexts kCeilingReaders;
+// parameters[key]: the key is required, a missing one is reported.
+inline constexpr readers::ReaderFamily kCeilingReaders{
+    .module = "ceiling_gypsum_planner",
+    .error_name = "FinkCeilingGypsumError",
+    .invalid_prefix = "Missing or invalid ceiling-gypsum parameter: ",
+    .not_finite_prefix = "Ceiling-gypsum parameter is not finite: ",
+    .degenerate = "Ceiling geometry produced a degenerate profile",
+    .caught = readers::kCatchTypeValue,
+    .number_reader = readers::NumberReader::Required,
+    .option_reader = readers::OptionReader::Flag,
+    .outlines = readers::OutlineHelpers::VarargsFloat,
+    .lookup_caught = readers::kCatchAnyLookup | readers::kCatchTypeValue,
+    .number_name = "_float",
+    .text_keys = true,
+    .sign_checks = readers::SignChecks::Float,
+};
+inline constexpr ErrorClass kCeilingError = kCeilingReaders.error_class();
 
 // More REGULAR battens than this end the plan with
 // "Ceiling batten spacing is too small".

@@ -3,9 +3,6 @@
 
 namespace tarvok::walls {
 
-const ReaderTexts kCladdingReaders{kCladdingError, "Missing or invalid Common Truss wall-cladding parameter: ",
-                                   "Common Truss wall-cladding parameter is not finite: ", Lookup::Get, false};
-
 const GableWallTexts kCladdingWalls{kCladdingError,
                                     "The selected pitch cannot produce gable-wall cladding",
                                     "The wall-cladding vertical offsets remove the complete gable profile",
@@ -15,10 +12,11 @@ const GableWallTexts kCladdingWalls{kCladdingError,
 
 double wall_layer_offset(const Parameters& parameters) {
     const ErrorClass& error = kCladdingError;
-    const bool primary_enabled = read_yes(error, parameters, "gable_wall_sheathing_option");
-    const bool secondary_enabled = read_yes(error, parameters, "gable_wall_sheathing_2_option");
-    const double primary = read_finite(kCladdingReaders, parameters, "gable_wall_sheathing_thickness");
-    const double secondary = read_finite(kCladdingReaders, parameters, "gable_wall_sheathing_2_thickness");
+    const readers::ReaderFamily& f = kCladdingReaders;
+    const bool primary_enabled = readers::yes(f, parameters, "gable_wall_sheathing_option");
+    const bool secondary_enabled = readers::yes(f, parameters, "gable_wall_sheathing_2_option");
+    const double primary = readers::float_or(f, parameters, "gable_wall_sheathing_thickness", 0.0);
+    const double secondary = readers::float_or(f, parameters, "gable_wall_sheathing_2_thickness", 0.0);
     if (primary < 0.0 || secondary < 0.0) fail(error, "Wall sheathing thickness cannot be negative");
     if (secondary_enabled) return primary + secondary;
     if (primary_enabled) return primary;
@@ -42,19 +40,19 @@ bool plan_finite(const CladdingPlan& plan) {
 CladdingPlan gable_cladding_plan(const HostValue& geometry, const HostValue& array_plan,
                                  const Parameters& parameters, const MaterialIds& accepted) {
     const ErrorClass& error = kCladdingError;
-    const ReaderTexts& readers = kCladdingReaders;
+    const readers::ReaderFamily& f = kCladdingReaders;
     CladdingPlan plan;
-    plan.advanced_enabled = read_yes(error, parameters, "advanced_options");
-    plan.enabled = plan.advanced_enabled && read_yes(error, parameters, "gable_wall_cladding_option");
+    plan.advanced_enabled = readers::yes(f, parameters, "advanced_options");
+    plan.enabled = plan.advanced_enabled && readers::yes(f, parameters, "gable_wall_cladding_option");
     plan.raised_heel = upper_choice(parameters, "raised_heel", "NO") == "YES";
     plan.material_id = upper_choice(parameters, "gable_wall_cladding_material", "HARDI_CM_HM");
-    plan.thickness = read_finite(readers, parameters, "gable_wall_cladding_thickness", 0.25);
-    plan.gap = read_finite(readers, parameters, "gable_wall_cladding_gap");
-    plan.top_offset = read_finite(readers, parameters, "gable_wall_cladding_offset_top");
-    plan.bottom_offset = read_finite(readers, parameters, "gable_wall_cladding_offset_bottom");
-    plan.material_vertical_offset = read_finite(readers, parameters, "gable_wall_cladding_material_offset");
+    plan.thickness = readers::float_or(f, parameters, "gable_wall_cladding_thickness", 0.25);
+    plan.gap = readers::float_or(f, parameters, "gable_wall_cladding_gap", 0.0);
+    plan.top_offset = readers::float_or(f, parameters, "gable_wall_cladding_offset_top", 0.0);
+    plan.bottom_offset = readers::float_or(f, parameters, "gable_wall_cladding_offset_bottom", 0.0);
+    plan.material_vertical_offset = readers::float_or(f, parameters, "gable_wall_cladding_material_offset", 0.0);
     plan.material_horizontal_offset =
-        read_finite(readers, parameters, "gable_wall_cladding_material_horizontal_offset");
+        readers::float_or(f, parameters, "gable_wall_cladding_material_horizontal_offset", 0.0);
     plan.wall_layer_offset = wall_layer_offset(parameters);
 
     if (plan.enabled) {
@@ -64,18 +62,18 @@ CladdingPlan gable_cladding_plan(const HostValue& geometry, const HostValue& arr
 
         const double t = plan.thickness;
         plan.gable_profile = gable_profile(kCladdingWalls, geometry, plan.top_offset, plan.bottom_offset);
-        const double front_inner = -field(geometry, "ply") - plan.wall_layer_offset - plan.gap;
+        const double front_inner = -attr_float(geometry, "ply") - plan.wall_layer_offset - plan.gap;
         plan.solids.push_back({"GABLE_CLADDING_FRONT", "FRONT", "Y", false, front_inner - t, front_inner, "MIN"});
         if (!array_plan.attr("gable_mode")->equals_text("FRONT")) {
-            const double array_length = field(array_plan, "array_length");
-            const double back_inner = array_length - field(geometry, "ply") + plan.wall_layer_offset + plan.gap;
+            const double array_length = attr_float(array_plan, "array_length");
+            const double back_inner = array_length - attr_float(geometry, "ply") + plan.wall_layer_offset + plan.gap;
             plan.solids.push_back({"GABLE_CLADDING_BACK", "BACK", "Y", false, back_inner, back_inner + t, "MAX"});
         }
         if (plan.raised_heel) {
             plan.heel_profile = heel_profile(kCladdingWalls, geometry, array_plan);
             const double offset = plan.wall_layer_offset + plan.gap;
             plan.solids.push_back({"HEEL_CLADDING_R", "HEEL_RIGHT_KELVO", "X", true, -offset - t, -offset, "MIN"});
-            const double span = field(geometry, "span");
+            const double span = attr_float(geometry, "span");
             plan.solids.push_back(
                 {"HEEL_CLADDING_L", "HEEL_LEFT_KELVO", "X", true, span + offset, span + offset + t, "MAX"});
         }

@@ -9,12 +9,13 @@
 #include "../host.hpp"
 #include "gable_sheathing.hpp"
 #include "gable_wall.hpp"
-#include "readers.hpp"
 
 namespace tarvok::walls {
 
-inline constexpr ErrorClass kCladdingError{"gable_cladding_planner", "FinkGableCladdingError"};
-extern const ReaderTexts kCladdingReaders;
+inline constexpr readers::ReaderFamily kCladdingReaders = gable_wall_readers(
+    "gable_cladding_planner", "FinkGableCladdingError", "Missing or invalid Common Truss wall-cladding parameter: ",
+    "Common Truss wall-cladding parameter is not finite: ", readers::SignChecks::None);
+inline constexpr ErrorClass kCladdingError = kCladdingReaders.error_class();
 extern const GableWallTexts kCladdingWalls;
 
 // Thickness of the gable-wall sheathing stack outside the trusses, from the

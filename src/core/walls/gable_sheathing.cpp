@@ -3,9 +3,6 @@
 
 namespace tarvok::walls {
 
-const ReaderTexts kSheathingReaders{kSheathingError, "Missing or invalid Common Truss gable-sheathing parameter: ",
-                                    "Common Truss gable-sheathing parameter is not finite: ", Lookup::Get, false};
-
 const GableWallTexts kSheathingWalls{kSheathingError,
                                      "The selected pitch cannot produce gable-wall sheathing",
                                      "The gable-wall sheathing offsets remove the complete profile",
@@ -15,9 +12,9 @@ const GableWallTexts kSheathingWalls{kSheathingError,
 
 std::vector<WallPrism> layer_panels(const HostValue& geometry, const HostValue& array_plan, bool with_heel,
                                     bool second_layer, double thickness, double outward_offset) {
-    const double ply = field(geometry, "ply");
-    const double span = field(geometry, "span");
-    const double array_length = field(array_plan, "array_length");
+    const double ply = attr_float(geometry, "ply");
+    const double span = attr_float(geometry, "span");
+    const double array_length = attr_float(array_plan, "array_length");
     std::vector<WallPrism> panels;
     panels.reserve(4);
     const double front_max = -ply - outward_offset;
@@ -55,25 +52,26 @@ bool plan_finite(const SheathingPlan& plan) {
 SheathingPlan gable_sheathing_plan(const HostValue& geometry, const HostValue& array_plan,
                                    const Parameters& parameters, const MaterialIds& accepted) {
     const ErrorClass& error = kSheathingError;
+    const readers::ReaderFamily& f = kSheathingReaders;
     SheathingPlan plan;
-    plan.advanced_enabled = read_yes(error, parameters, "advanced_options");
-    plan.primary_enabled = plan.advanced_enabled && read_yes(error, parameters, "gable_wall_sheathing_option");
-    plan.secondary_enabled = plan.advanced_enabled && read_yes(error, parameters, "gable_wall_sheathing_2_option");
+    plan.advanced_enabled = readers::yes(f, parameters, "advanced_options");
+    plan.primary_enabled = plan.advanced_enabled && readers::yes(f, parameters, "gable_wall_sheathing_option");
+    plan.secondary_enabled = plan.advanced_enabled && readers::yes(f, parameters, "gable_wall_sheathing_2_option");
     plan.raised_heel = upper_choice(parameters, "raised_heel", "NO") == "YES";
     plan.primary_material_id = upper_choice(parameters, "gable_wall_sheathing_material", "OSB");
     plan.secondary_material_id = upper_choice(parameters, "gable_wall_sheathing_2_material", "OSB");
-    plan.primary_thickness = read_finite(kSheathingReaders, parameters, "gable_wall_sheathing_thickness");
-    plan.secondary_thickness = read_finite(kSheathingReaders, parameters, "gable_wall_sheathing_2_thickness");
-    plan.top_offset = read_finite(kSheathingReaders, parameters, "gable_wall_sheathing_offset_top");
-    plan.bottom_offset = read_finite(kSheathingReaders, parameters, "gable_wall_sheathing_offset_bottom");
+    plan.primary_thickness = readers::float_or(f, parameters, "gable_wall_sheathing_thickness", 0.0);
+    plan.secondary_thickness = readers::float_or(f, parameters, "gable_wall_sheathing_2_thickness", 0.0);
+    plan.top_offset = readers::float_or(f, parameters, "gable_wall_sheathing_offset_top", 0.0);
+    plan.bottom_offset = readers::float_or(f, parameters, "gable_wall_sheathing_offset_bottom", 0.0);
 
     if (plan.primary_enabled) {
-        positive(error, plan.primary_thickness, "Wall sheathing thickness");
+        readers::positive(f, plan.primary_thickness, "Wall sheathing thickness");
         if (!accepted.contains(plan.primary_material_id))
             fail(error, "Unsupported wall sheathing material: " + plan.primary_material_id);
     }
     if (plan.secondary_enabled) {
-        positive(error, plan.secondary_thickness, "Second wall sheathing thickness");
+        readers::positive(f, plan.secondary_thickness, "Second wall sheathing thickness");
         if (!accepted.contains(plan.secondary_material_id))
             fail(error, "Unsupported second wall sheathing material: " + plan.secondary_material_id);
     }

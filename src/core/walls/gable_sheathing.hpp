@@ -9,12 +9,13 @@
 
 #include "../host.hpp"
 #include "gable_wall.hpp"
-#include "readers.hpp"
 
 namespace tarvok::walls {
 
-inline constexpr ErrorClass kSheathingError{"gable_sheathing_planner", "FinkGableSheathingError"};
-extern const ReaderTexts kSheathingReaders;
+inline constexpr readers::ReaderFamily kSheathingReaders = gable_wall_readers(
+    "gable_sheathing_planner", "FinkGableSheathingError", "Missing or invalid Common Truss gable-sheathing parameter: ",
+    "Common Truss gable-sheathing parameter is not finite: ", readers::SignChecks::FloatPositive);
+inline constexpr ErrorClass kSheathingError = kSheathingReaders.error_class();
 extern const GableWallTexts kSheathingWalls;
 
 // Accepted upper-case material ids of a host list.

@@ -15,6 +15,28 @@
 
 namespace tarvok::walls {
 
+// The reader family of a gable-wall planner: parameters.get(key, default),
+// only a failed conversion reported; `_option`, `_finite` and the sign
+// checks `signs` bound.
+constexpr readers::ReaderFamily gable_wall_readers(const char* module, const char* error_name,
+                                                   const char* invalid_prefix, const char* not_finite_prefix,
+                                                   readers::SignChecks signs) {
+    return {
+        .module = module,
+        .error_name = error_name,
+        .invalid_prefix = invalid_prefix,
+        .not_finite_prefix = not_finite_prefix,
+        .caught = readers::kCatchTypeValue,
+        .number_reader = readers::NumberReader::GetOrZero,
+        .option_reader = readers::OptionReader::Text,
+        .outlines = readers::OutlineHelpers::None,
+        .lookup_caught = readers::kCatchNothing,
+        .number_name = "_finite",
+        .text_keys = true,
+        .sign_checks = signs,
+    };
+}
+
 // What differs between the two planners' outlines.
 struct GableWallTexts {
     ErrorClass error;
