@@ -645,3 +645,32 @@ def test_real_plans_become_objects(scene):
         assert names and [o.name for o in objects] == names
         assert all(o.parent == assembly and o["tarvok_generated"] for o in objects)
         assert [len(o.data.uv_layers) for o in objects] == [int(n != "GYPSUM_CEILING") for n in names]
+
+
+def test_real_return_and_framing_plans_become_objects(scene):
+    from return_examples import building
+
+    from tarvok_truss_core import eave_gable_framing_planner, roof_envelope_planner, roof_return_planner
+
+    assert B.PlanarPrismSolid is roof_return_planner.PlanarPrismSolid
+    assert B.FramingSolid is eave_gable_framing_planner.FramingSolid
+    truss, array, p = building(rake_board_option="YES", rake_board_depth=3.5, outlooker_option="YES",
+                               outlooker_spacing=24)
+    returns = roof_return_planner.calculate_fink_roof_return_plan(truss, array, p, "IMPERIAL")
+    envelope = roof_envelope_planner.calculate_fink_roof_envelope(truss, p, returns)
+    framing_plan = eave_gable_framing_planner.calculate_fink_eave_gable_framing_plan(truss, array, envelope, p,
+                                                                                       "IMPERIAL", returns)
+    bpy, collection, assembly, material = scene
+    targets = [bpy.data.collections.new(role) for role in ROLES]
+    s = 0.0254
+    pieces = B._create_roof_return_objects(*targets, assembly, returns, s, material, material, material,
+                                           (120 * s, 5 * s), (96 * s, 48 * s, False), (40 * s, 30 * s), truss.phi)
+    names = [solid.name for sequence in ("framing_solids", "return_sheathing_solids", "main_sheathing_solids",
+                                         "return_cladding_solids", "main_cladding_solids")
+             for solid in getattr(returns, sequence)]
+    assert len(names) > 5 and [o.name for o in pieces] == names
+    assert {o.users_collection[0].name for o in pieces} == set(ROLES)
+    assert all(len(o.data.uv_layers) == 1 and len(o.data.polygons) >= 5 for o in pieces)
+    boards = B._create_eave_gable_framing_objects(collection, assembly, framing_plan, s, material, (120 * s, 5 * s))
+    assert [o.name for o in boards] == [solid.name for solid in framing_plan.solids] and len(boards) > 6
+    assert {o["tarvok_framing_kind"] for o in boards} == {"SUBFASCIA", "RAKEBOARD", "OUTLOOKER"}
