@@ -4,12 +4,22 @@
 
 #include <nanobind/nanobind.h>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "scene/envelope_prisms.hpp"
 #include "scene_builder.hpp"
 
 namespace tarvok::py::scene {
+
+// ---- module functions ----
+
+// Defines the module function `name` of N arguments, each given by position
+// or by its name and any value (None included); `body` gets them as an
+// array and its errors leave as the Python errors they stand for.
+template <std::size_t N, class Body>
+void define_function(nb::module_& m, const char* name, const std::array<const char*, N>& args, Body body);
 
 // ---- records read by attribute ----
 
@@ -100,7 +110,20 @@ void define_envelope_uvs(nb::module_& m, ModuleGlobals& g);
 
 void define_envelope_creators(nb::module_& m, ModuleGlobals& g);
 
-// ---- implementation of the template ----
+// ---- implementation of the templates ----
+
+template <std::size_t N, class Body, std::size_t... I>
+void define_function(nb::module_& m, const char* name, const std::array<const char*, N>& args, Body body,
+                     std::index_sequence<I...>) {
+    m.def(name, [body](decltype((void)I, nb::handle())... a) {
+        return guarded([&] { return nb::object(body(std::array<nb::handle, N>{a...})); });
+    }, nb::arg(args[I]).none()...);
+}
+
+template <std::size_t N, class Body>
+void define_function(nb::module_& m, const char* name, const std::array<const char*, N>& args, Body body) {
+    define_function(m, name, args, body, std::make_index_sequence<N>{});
+}
 
 template <class Direct>
 void apply_uv_function(const ModuleGlobals& g, const char* name, MeshSource& source, Direct&& direct,

@@ -187,10 +187,12 @@ void define_envelope_meshes(nb::module_& m, ModuleGlobals& g) {
     for (const MeshFunction* function : {&kRoofSheathingMesh, &kWallSheathingMesh, &kWallCladdingMesh,
                                          &kFramingSolidMesh, &kGutterMesh, &kDownspoutMesh, &kPlanarPrismMesh,
                                          &kInsulationMesh}) {
-        const char* arg = function == &kRoofSheathingMesh ? "plane" : function == &kWallSheathingMesh ? "panel" : "solid";
-        m.def(function->name, bound2([gp, function](nb::handle solid, nb::handle scale) {
-            return mesh_result_to_python(*function, function->build(*gp, solid, scale));
-        }), nb::arg(arg).none(), "scale"_a.none());
+        const char* record = function == &kRoofSheathingMesh  ? "plane"
+                             : function == &kWallSheathingMesh ? "panel"
+                                                               : "solid";
+        define_function(m, function->name, std::array{record, "scale"}, [gp, function](const auto& a) {
+            return mesh_result_to_python(*function, function->build(*gp, a[0], a[1]));
+        });
         g.keep_own(function->name);
     }
 }

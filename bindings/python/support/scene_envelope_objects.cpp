@@ -425,60 +425,20 @@ const Family kRoofCladding{"", "name", &kFramingSolidMesh, &roof_cladding_surfac
                            &the_material};
 const Family kRidgeCap{"", "name", &kFramingSolidMesh, &ridge_cap_surface, kRidgeCapRows, &the_material};
 
-// A single-object creator: its name, family and argument names. The
-// arguments after the first four fill `material`, `option` and `phi` in
-// that order.
-struct Creator {
-    const char* name;
-    const Family* family;
-    int count;
-    const char* args[7];
-};
-
-const Creator kCreators[] = {
-    {"_create_roof_sheathing_object", &kRoofSheathing, 6,
-     {"collection", "root", "plane", "scale", "material", "uv_spec"}},
-    {"_create_gable_sheathing_object", &kGableSheathing, 5,
-     {"collection", "root", "panel", "scale", "material_bundle"}},
-    {"_create_gable_cladding_object", &kGableCladding, 6,
-     {"collection", "root", "solid", "scale", "material", "uv_dimensions"}},
-    {"_create_eave_gable_framing_object", &kFraming, 6,
-     {"collection", "root", "solid", "scale", "material", "wood_uv_dimensions"}},
-    {"_create_roof_batten_object", &kRoofBatten, 6,
-     {"collection", "root", "solid", "scale", "material", "wood_uv_dimensions"}},
-    {"_create_ceiling_gypsum_object", &kCeilingGypsum, 5, {"collection", "assembly", "solid", "scale", "material"}},
-    {"_create_ceiling_batten_object", &kCeilingBatten, 6,
-     {"collection", "assembly", "solid", "scale", "material", "wood_uv_dimensions"}},
-    {"_create_gutter_object", &kGutter, 5, {"collection", "assembly", "solid", "scale", "material"}},
-    {"_create_downspout_object", &kDownspout, 5, {"collection", "assembly", "solid", "scale", "material"}},
-    {"_create_soffit_object", &kSoffit, 6,
-     {"collection", "assembly", "solid", "scale", "finish_material", "soffit_material"}},
-    {"_create_insulation_object", &kInsulation, 6,
-     {"collection", "assembly", "solid", "scale", "material", "uv_dimensions"}},
-    {"_create_roof_cladding_solid_object", &kRoofCladding, 7,
-     {"collection", "root", "solid", "scale", "material", "uv_dimensions", "phi"}},
-    {"_create_ridge_cap_object", &kRidgeCap, 6,
-     {"collection", "root", "solid", "scale", "material", "uv_dimensions"}},
-};
-
-void define_creator(nb::module_& m, const ModuleGlobals& g, const Creator& c) {
+// A single-object creator of a family, with its argument names: the
+// arguments after the first four fill `material`, `option` and `phi` in that
+// order.
+template <std::size_t N>
+void define_creator(nb::module_& m, const ModuleGlobals& g, const char* name, const Family& family,
+                    const std::array<const char*, N>& args) {
     const ModuleGlobals* gp = &g;
-    const Creator* cp = &c;
-    auto make = [gp, cp](ObjectArgs a) { return guarded([&] { return make_object(*gp, *cp->family, a); }); };
-    auto arg = [&](int i) { return nb::arg(c.args[i]).none(); };
-    if (c.count == 5) {
-        m.def(c.name, [make](nb::handle a0, nb::handle a1, nb::handle a2, nb::handle a3, nb::handle a4) {
-            return make({a0, a1, a2, a3, a4, nb::none(), nb::none()});
-        }, arg(0), arg(1), arg(2), arg(3), arg(4));
-    } else if (c.count == 6) {
-        m.def(c.name, [make](nb::handle a0, nb::handle a1, nb::handle a2, nb::handle a3, nb::handle a4,
-                             nb::handle a5) { return make({a0, a1, a2, a3, a4, a5, nb::none()}); },
-              arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
-    } else {
-        m.def(c.name, [make](nb::handle a0, nb::handle a1, nb::handle a2, nb::handle a3, nb::handle a4, nb::handle a5,
-                             nb::handle a6) { return make({a0, a1, a2, a3, a4, a5, a6}); },
-              arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6));
-    }
+    const Family* f = &family;
+    define_function(m, name, args, [gp, f](const std::array<nb::handle, N>& a) {
+        ObjectArgs o{a[0], a[1], a[2], a[3], a[4], nb::none(), nb::none()};
+        if constexpr (N > 5) o.option = a[5];
+        if constexpr (N > 6) o.phi = a[6];
+        return make_object(*gp, *f, o);
+    });
 }
 
 // ---- lists ----
@@ -526,57 +486,23 @@ struct ListGroup {
     const char* field;
     const char* creator;
 };
-struct SimpleList {
-    const char* name;
-    ListGroup groups[2];  // up to the first without a field
-    int extra;
-    const char* extra_args[2];
-};
 
-constexpr SimpleList kSimpleLists[] = {
-    {"_create_gable_cladding_objects", {{"solids", "_create_gable_cladding_object"}}, 2,
-     {"material", "uv_dimensions"}},
-    {"_create_eave_gable_framing_objects", {{"solids", "_create_eave_gable_framing_object"}}, 2,
-     {"material", "wood_uv_dimensions"}},
-    {"_create_roof_batten_objects", {{"solids", "_create_roof_batten_object"}}, 2,
-     {"material", "wood_uv_dimensions"}},
-    {"_create_gutter_objects", {{"gutters", "_create_gutter_object"}, {"downspouts", "_create_downspout_object"}},
-     1, {"material"}},
-    {"_create_soffit_objects", {{"solids", "_create_soffit_object"}}, 2, {"finish_material", "soffit_material"}},
-    {"_create_insulation_objects", {{"solids", "_create_insulation_object"}}, 2, {"material", "uv_dimensions"}},
-};
-
-nb::object simple_list(const ModuleGlobals& g, const SimpleList& list, nb::handle collection, nb::handle assembly,
-                       nb::handle plan, nb::handle scale, nb::handle first, nb::handle second) {
-    ObjectList made(g);
-    return made.build([&] {
-        for (const ListGroup& group : list.groups) {
-            if (!group.field) break;
-            for_each_item(field(plan, group.field), [&](nb::handle item) {
-                nb::object obj = list.extra == 1 ? g[group.creator](collection, assembly, item, scale, first)
-                                                 : g[group.creator](collection, assembly, item, scale, first, second);
-                made.add(obj);
-            });
-        }
-    });
-}
-
-void define_simple_list(nb::module_& m, const ModuleGlobals& g, const SimpleList& list) {
+template <std::size_t N>
+void define_simple_list(nb::module_& m, const ModuleGlobals& g, const char* name,
+                        std::initializer_list<ListGroup> groups, const std::array<const char*, N>& args) {
     const ModuleGlobals* gp = &g;
-    const SimpleList* lp = &list;
-    if (list.extra == 1) {
-        m.def(list.name, [gp, lp](nb::handle collection, nb::handle assembly, nb::handle plan, nb::handle scale,
-                                  nb::handle first) {
-            return guarded([&] { return simple_list(*gp, *lp, collection, assembly, plan, scale, first, nb::none()); });
-        }, "collection"_a.none(), "assembly"_a.none(), "plan"_a.none(), "scale"_a.none(),
-              nb::arg(list.extra_args[0]).none());
-    } else {
-        m.def(list.name, [gp, lp](nb::handle collection, nb::handle assembly, nb::handle plan, nb::handle scale,
-                                  nb::handle first, nb::handle second) {
-            return guarded([&] { return simple_list(*gp, *lp, collection, assembly, plan, scale, first, second); });
-        }, "collection"_a.none(), "assembly"_a.none(), "plan"_a.none(), "scale"_a.none(),
-              nb::arg(list.extra_args[0]).none(), nb::arg(list.extra_args[1]).none());
-    }
+    std::vector<ListGroup> kept(groups);
+    define_function(m, name, args, [gp, kept](const std::array<nb::handle, N>& a) {
+        ObjectList made(*gp);
+        return made.build([&] {
+            for (const ListGroup& group : kept) {
+                for_each_item(field(a[2], group.field), [&](nb::handle item) {
+                    if constexpr (N == 5) made.add((*gp)[group.creator](a[0], a[1], item, a[3], a[4]));
+                    else made.add((*gp)[group.creator](a[0], a[1], item, a[3], a[4], a[5]));
+                });
+            }
+        });
+    });
 }
 
 nb::object roof_sheathing_list(const ModuleGlobals& g, nb::handle collection, nb::handle assembly, nb::handle envelope,
@@ -644,34 +570,30 @@ nb::object roof_cladding_list(const ModuleGlobals& g, nb::handle collection, nb:
 
 // ---- roof returns ----
 
-struct ReturnArgs {
-    nb::handle roof_rafter_collection, framing_collection, sheath_collection, clad_collection, assembly, plan, scale;
-    nb::handle lumber_material, roof_sheathing_material, roof_cladding_material;
-    nb::handle wood_uv_dimensions, roof_sheathing_uv_spec, roof_cladding_uv_dimensions, phi;
-};
-
 constexpr const char* kReturnSequences[] = {"framing_solids", "return_sheathing_solids", "main_sheathing_solids",
                                             "return_cladding_solids", "main_cladding_solids"};
 
-nb::object roof_return_list(const ModuleGlobals& g, const ReturnArgs& r) {
+// The arguments as `_create_roof_return_objects` takes them: four
+// collections, assembly, plan, scale, three materials, three sizes, phi.
+nb::object roof_return_list(const ModuleGlobals& g, const std::array<nb::handle, 14>& a) {
+    nb::handle assembly = a[4], plan = a[5], scale = a[6];
     ObjectList made(g);
     return made.build([&] {
         std::vector<nb::object> solids;
         for (const char* sequence : kReturnSequences)
-            for_each_item(field(r.plan, sequence), [&](nb::handle solid) { solids.push_back(nb::borrow(solid)); });
+            for_each_item(field(plan, sequence), [&](nb::handle solid) { solids.push_back(nb::borrow(solid)); });
         for (const nb::object& solid : solids) {
             nb::object role = field(solid, "collection_role");
             nb::handle collection, material;
-            if (text_is(role, "ROOF_RAFTER")) collection = r.roof_rafter_collection, material = r.lumber_material;
-            else if (text_is(role, "ROOF_FRAME")) collection = r.framing_collection, material = r.lumber_material;
-            else if (text_is(role, "ROOF_SHEATH")) collection = r.sheath_collection, material = r.roof_sheathing_material;
-            else if (text_is(role, "ROOF_CLAD")) collection = r.clad_collection, material = r.roof_cladding_material;
+            if (text_is(role, "ROOF_RAFTER")) collection = a[0], material = a[7];
+            else if (text_is(role, "ROOF_FRAME")) collection = a[1], material = a[7];
+            else if (text_is(role, "ROOF_SHEATH")) collection = a[2], material = a[8];
+            else if (text_is(role, "ROOF_CLAD")) collection = a[3], material = a[9];
             else geometry_error(g, py_str(concatenate({text("Unsupported roof-return collection role: "), role})));
-            made.add(g["_create_roof_return_object"](
-                collection, r.assembly, solid, r.scale, material, "wood_uv_dimensions"_a = r.wood_uv_dimensions,
-                "roof_sheathing_uv_spec"_a = r.roof_sheathing_uv_spec,
-                "roof_cladding_uv_dimensions"_a = r.roof_cladding_uv_dimensions, "phi"_a = r.phi,
-                "phi3"_a = field(r.plan, "phi3")));
+            made.add(g["_create_roof_return_object"](collection, assembly, solid, scale, material,
+                                                     "wood_uv_dimensions"_a = a[10], "roof_sheathing_uv_spec"_a = a[11],
+                                                     "roof_cladding_uv_dimensions"_a = a[12], "phi"_a = a[13],
+                                                     "phi3"_a = field(plan, "phi3")));
         }
     });
 }
@@ -680,8 +602,32 @@ nb::object roof_return_list(const ModuleGlobals& g, const ReturnArgs& r) {
 
 void define_envelope_creators(nb::module_& m, ModuleGlobals& g) {
     const ModuleGlobals* gp = &g;
-    for (const Creator& c : kCreators) define_creator(m, g, c);
-
+    define_creator(m, g, "_create_roof_sheathing_object", kRoofSheathing,
+                   std::array{"collection", "root", "plane", "scale", "material", "uv_spec"});
+    define_creator(m, g, "_create_gable_sheathing_object", kGableSheathing,
+                   std::array{"collection", "root", "panel", "scale", "material_bundle"});
+    define_creator(m, g, "_create_gable_cladding_object", kGableCladding,
+                   std::array{"collection", "root", "solid", "scale", "material", "uv_dimensions"});
+    define_creator(m, g, "_create_eave_gable_framing_object", kFraming,
+                   std::array{"collection", "root", "solid", "scale", "material", "wood_uv_dimensions"});
+    define_creator(m, g, "_create_roof_batten_object", kRoofBatten,
+                   std::array{"collection", "root", "solid", "scale", "material", "wood_uv_dimensions"});
+    define_creator(m, g, "_create_ceiling_gypsum_object", kCeilingGypsum,
+                   std::array{"collection", "assembly", "solid", "scale", "material"});
+    define_creator(m, g, "_create_ceiling_batten_object", kCeilingBatten,
+                   std::array{"collection", "assembly", "solid", "scale", "material", "wood_uv_dimensions"});
+    define_creator(m, g, "_create_gutter_object", kGutter,
+                   std::array{"collection", "assembly", "solid", "scale", "material"});
+    define_creator(m, g, "_create_downspout_object", kDownspout,
+                   std::array{"collection", "assembly", "solid", "scale", "material"});
+    define_creator(m, g, "_create_soffit_object", kSoffit,
+                   std::array{"collection", "assembly", "solid", "scale", "finish_material", "soffit_material"});
+    define_creator(m, g, "_create_insulation_object", kInsulation,
+                   std::array{"collection", "assembly", "solid", "scale", "material", "uv_dimensions"});
+    define_creator(m, g, "_create_roof_cladding_solid_object", kRoofCladding,
+                   std::array{"collection", "root", "solid", "scale", "material", "uv_dimensions", "phi"});
+    define_creator(m, g, "_create_ridge_cap_object", kRidgeCap,
+                   std::array{"collection", "root", "solid", "scale", "material", "uv_dimensions"});
     m.def("_create_roof_return_object",
           [gp](nb::handle collection, nb::handle assembly, nb::handle solid, nb::handle scale, nb::handle material,
                nb::handle wood, nb::handle sheathing_spec, nb::handle cladding_size, nb::handle phi, nb::handle phi3) {
@@ -695,59 +641,38 @@ void define_envelope_creators(nb::module_& m, ModuleGlobals& g) {
           nb::kw_only(), "wood_uv_dimensions"_a.none() = nb::none(), "roof_sheathing_uv_spec"_a.none() = nb::none(),
           "roof_cladding_uv_dimensions"_a.none() = nb::none(), "phi"_a.none() = 0.0, "phi3"_a.none() = 0.0);
 
-    m.def("_create_roof_sheathing_objects",
-          [gp](nb::handle collection, nb::handle assembly, nb::handle envelope, nb::handle scale, nb::handle material,
-               nb::handle uv_spec) {
-              return guarded(
-                  [&] { return roof_sheathing_list(*gp, collection, assembly, envelope, scale, material, uv_spec); });
-          },
-          "collection"_a.none(), "assembly"_a.none(), "envelope"_a.none(), "scale"_a.none(), "material"_a.none(),
-          "uv_spec"_a.none());
-    m.def("_create_gable_sheathing_objects",
-          [gp](nb::handle collection, nb::handle assembly, nb::handle plan, nb::handle scale,
-               nb::handle materials_by_id) {
-              return guarded(
-                  [&] { return gable_sheathing_list(*gp, collection, assembly, plan, scale, materials_by_id); });
-          },
-          "collection"_a.none(), "assembly"_a.none(), "plan"_a.none(), "scale"_a.none(), "materials_by_id"_a.none());
-    m.def("_create_ceiling_gypsum_objects",
-          [gp](nb::handle gypsum_collection, nb::handle batten_collection, nb::handle assembly, nb::handle plan,
-               nb::handle scale, nb::handle gypsum_material, nb::handle lumber_material,
-               nb::handle wood_uv_dimensions) {
-              return guarded([&] {
-                  return ceiling_list(*gp, gypsum_collection, batten_collection, assembly, plan, scale,
-                                      gypsum_material, lumber_material, wood_uv_dimensions);
-              });
-          },
-          "gypsum_collection"_a.none(), "batten_collection"_a.none(), "assembly"_a.none(), "plan"_a.none(),
-          "scale"_a.none(), "gypsum_material"_a.none(), "lumber_material"_a.none(), "wood_uv_dimensions"_a.none());
-    m.def("_create_roof_cladding_objects",
-          [gp](nb::handle collection, nb::handle assembly, nb::handle plan, nb::handle scale, nb::handle material,
-               nb::handle uv_dimensions) {
-              return guarded(
-                  [&] { return roof_cladding_list(*gp, collection, assembly, plan, scale, material, uv_dimensions); });
-          },
-          "collection"_a.none(), "assembly"_a.none(), "plan"_a.none(), "scale"_a.none(), "material"_a.none(),
-          "uv_dimensions"_a.none());
-    m.def("_create_roof_return_objects",
-          [gp](nb::handle roof_rafter_collection, nb::handle framing_collection, nb::handle sheath_collection,
-               nb::handle clad_collection, nb::handle assembly, nb::handle plan, nb::handle scale,
-               nb::handle lumber_material, nb::handle roof_sheathing_material, nb::handle roof_cladding_material,
-               nb::handle wood_uv_dimensions, nb::handle roof_sheathing_uv_spec,
-               nb::handle roof_cladding_uv_dimensions, nb::handle phi) {
-              return guarded([&] {
-                  return roof_return_list(
-                      *gp, {roof_rafter_collection, framing_collection, sheath_collection, clad_collection, assembly,
-                            plan, scale, lumber_material, roof_sheathing_material, roof_cladding_material,
-                            wood_uv_dimensions, roof_sheathing_uv_spec, roof_cladding_uv_dimensions, phi});
-              });
-          },
-          "roof_rafter_collection"_a.none(), "framing_collection"_a.none(), "sheath_collection"_a.none(),
-          "clad_collection"_a.none(), "assembly"_a.none(), "plan"_a.none(), "scale"_a.none(),
-          "lumber_material"_a.none(), "roof_sheathing_material"_a.none(), "roof_cladding_material"_a.none(),
-          "wood_uv_dimensions"_a.none(), "roof_sheathing_uv_spec"_a.none(), "roof_cladding_uv_dimensions"_a.none(),
-          "phi"_a.none());
-    for (const SimpleList& list : kSimpleLists) define_simple_list(m, g, list);
+    define_function(m, "_create_roof_sheathing_objects",
+                    std::array{"collection", "assembly", "envelope", "scale", "material", "uv_spec"},
+                    [gp](const auto& a) { return roof_sheathing_list(*gp, a[0], a[1], a[2], a[3], a[4], a[5]); });
+    define_function(m, "_create_gable_sheathing_objects",
+                    std::array{"collection", "assembly", "plan", "scale", "materials_by_id"},
+                    [gp](const auto& a) { return gable_sheathing_list(*gp, a[0], a[1], a[2], a[3], a[4]); });
+    define_simple_list(m, g, "_create_gable_cladding_objects", {{"solids", "_create_gable_cladding_object"}},
+                       std::array{"collection", "assembly", "plan", "scale", "material", "uv_dimensions"});
+    define_simple_list(m, g, "_create_eave_gable_framing_objects", {{"solids", "_create_eave_gable_framing_object"}},
+                       std::array{"collection", "assembly", "plan", "scale", "material", "wood_uv_dimensions"});
+    define_simple_list(m, g, "_create_roof_batten_objects", {{"solids", "_create_roof_batten_object"}},
+                       std::array{"collection", "assembly", "plan", "scale", "material", "wood_uv_dimensions"});
+    define_function(m, "_create_ceiling_gypsum_objects",
+                    std::array{"gypsum_collection", "batten_collection", "assembly", "plan", "scale",
+                               "gypsum_material", "lumber_material", "wood_uv_dimensions"},
+                    [gp](const auto& a) { return ceiling_list(*gp, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); });
+    define_simple_list(m, g, "_create_gutter_objects",
+                       {{"gutters", "_create_gutter_object"}, {"downspouts", "_create_downspout_object"}},
+                       std::array{"collection", "assembly", "plan", "scale", "material"});
+    define_function(m, "_create_roof_return_objects",
+                    std::array{"roof_rafter_collection", "framing_collection", "sheath_collection", "clad_collection",
+                               "assembly", "plan", "scale", "lumber_material", "roof_sheathing_material",
+                               "roof_cladding_material", "wood_uv_dimensions", "roof_sheathing_uv_spec",
+                               "roof_cladding_uv_dimensions", "phi"},
+                    [gp](const auto& a) { return roof_return_list(*gp, a); });
+    define_simple_list(m, g, "_create_soffit_objects", {{"solids", "_create_soffit_object"}},
+                       std::array{"collection", "assembly", "plan", "scale", "finish_material", "soffit_material"});
+    define_simple_list(m, g, "_create_insulation_objects", {{"solids", "_create_insulation_object"}},
+                       std::array{"collection", "assembly", "plan", "scale", "material", "uv_dimensions"});
+    define_function(m, "_create_roof_cladding_objects",
+                    std::array{"collection", "assembly", "plan", "scale", "material", "uv_dimensions"},
+                    [gp](const auto& a) { return roof_cladding_list(*gp, a[0], a[1], a[2], a[3], a[4], a[5]); });
 }
 
 void define_envelope_objects(nb::module_& m, ModuleGlobals& g) {

@@ -174,91 +174,38 @@ void ridge_cap_uvs(MeshSource& source, nb::handle texture_u, nb::handle texture_
 
 void define_envelope_uvs(nb::module_& m, ModuleGlobals& g) {
     const ModuleGlobals* gp = &g;
-    auto none = [](auto&& body) {
-        guarded(body);
-        return nb::none();
-    };
-    m.def("_assign_roof_sheathing_uvs",
-          [none](nb::handle mesh, nb::handle plane, nb::handle texture_u, nb::handle texture_v, nb::handle horizontal) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  roof_sheathing_uvs(source, plane, texture_u, texture_v, horizontal);
-              });
-          },
-          "mesh"_a.none(), "plane"_a.none(), "texture_u"_a.none(), "texture_v"_a.none(), "horizontal"_a.none());
-    m.def("_assign_wall_sheathing_uvs",
-          [none](nb::handle mesh, nb::handle exterior_polygon_index, nb::handle base_size, nb::handle exterior_size) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  wall_sheathing_uvs(source, exterior_polygon_index, base_size, exterior_size);
-              });
-          },
-          "mesh"_a.none(), "exterior_polygon_index"_a.none(), "base_size"_a.none(), "exterior_size"_a.none());
-    m.def("_assign_wall_cladding_uvs",
-          [none](nb::handle mesh, nb::handle solid, nb::handle texture_size, nb::handle scale) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  wall_cladding_uvs(source, solid, texture_size, scale);
-              });
-          },
-          "mesh"_a.none(), "solid"_a.none(), "texture_size"_a.none(), "scale"_a.none());
-    m.def("_assign_return_framing_wood_uvs",
-          [none, gp](nb::handle mesh, nb::handle solid, nb::handle texture_length, nb::handle texture_width) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  return_framing_uvs(*gp, source, solid, texture_length, texture_width);
-              });
-          },
-          "mesh"_a.none(), "solid"_a.none(), "texture_length"_a.none(), "texture_width"_a.none());
-    m.def("_assign_return_roof_sheathing_uvs",
-          [none](nb::handle mesh, nb::handle solid, nb::handle texture_u, nb::handle texture_v, nb::handle horizontal,
-                 nb::handle phi, nb::handle phi3) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  return_layer_uvs(source, solid, texture_u, texture_v, horizontal, phi, phi3, true);
-              });
-          },
-          "mesh"_a.none(), "solid"_a.none(), "texture_u"_a.none(), "texture_v"_a.none(), "horizontal"_a.none(),
-          "phi"_a.none(), "phi3"_a.none());
-    m.def("_assign_return_roof_cladding_uvs",
-          [none](nb::handle mesh, nb::handle solid, nb::handle texture_u, nb::handle texture_v, nb::handle phi,
-                 nb::handle phi3) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  return_layer_uvs(source, solid, texture_u, texture_v, nb::handle(), phi, phi3, false);
-              });
-          },
-          "mesh"_a.none(), "solid"_a.none(), "texture_u"_a.none(), "texture_v"_a.none(), "phi"_a.none(),
-          "phi3"_a.none());
-    m.def("_assign_insulation_uvs",
-          [none](nb::handle mesh, nb::handle texture_width, nb::handle texture_height) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  insulation_uvs(source, texture_width, texture_height);
-              });
-          },
-          "mesh"_a.none(), "texture_width"_a.none(), "texture_height"_a.none());
-    m.def("_assign_roof_cladding_uvs",
-          [none](nb::handle mesh, nb::handle side, nb::handle texture_u, nb::handle texture_v, nb::handle phi) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  roof_cladding_uvs(source, side, texture_u, texture_v, phi);
-              });
-          },
-          "mesh"_a.none(), "side"_a.none(), "texture_u"_a.none(), "texture_v"_a.none(), "phi"_a.none());
-    m.def("_assign_ridge_cap_uvs",
-          [none](nb::handle mesh, nb::handle texture_u, nb::handle texture_v) {
-              return none([&] {
-                  MeshSource source(mesh);
-                  ridge_cap_uvs(source, texture_u, texture_v);
-              });
-          },
-          "mesh"_a.none(), "texture_u"_a.none(), "texture_v"_a.none());
-    for (const char* name : {"_assign_roof_sheathing_uvs", "_assign_wall_sheathing_uvs", "_assign_wall_cladding_uvs",
-                             "_assign_return_framing_wood_uvs", "_assign_return_roof_sheathing_uvs",
-                             "_assign_return_roof_cladding_uvs", "_assign_insulation_uvs",
-                             "_assign_roof_cladding_uvs", "_assign_ridge_cap_uvs"})
+    // Each UV function: the mesh first, read back at most once.
+    auto uv_function = [&](const char* name, const auto& args, auto rule) {
+        define_function(m, name, args, [rule](const auto& a) {
+            MeshSource source(a[0]);
+            rule(source, a);
+            return nb::none();
+        });
         g.keep_own(name);
+    };
+    uv_function("_assign_roof_sheathing_uvs",
+                std::array{"mesh", "plane", "texture_u", "texture_v", "horizontal"},
+                [](MeshSource& s, const auto& a) { roof_sheathing_uvs(s, a[1], a[2], a[3], a[4]); });
+    uv_function("_assign_wall_sheathing_uvs",
+                std::array{"mesh", "exterior_polygon_index", "base_size", "exterior_size"},
+                [](MeshSource& s, const auto& a) { wall_sheathing_uvs(s, a[1], a[2], a[3]); });
+    uv_function("_assign_wall_cladding_uvs", std::array{"mesh", "solid", "texture_size", "scale"},
+                [](MeshSource& s, const auto& a) { wall_cladding_uvs(s, a[1], a[2], a[3]); });
+    uv_function("_assign_return_framing_wood_uvs", std::array{"mesh", "solid", "texture_length", "texture_width"},
+                [gp](MeshSource& s, const auto& a) { return_framing_uvs(*gp, s, a[1], a[2], a[3]); });
+    uv_function("_assign_return_roof_sheathing_uvs",
+                std::array{"mesh", "solid", "texture_u", "texture_v", "horizontal", "phi", "phi3"},
+                [](MeshSource& s, const auto& a) { return_layer_uvs(s, a[1], a[2], a[3], a[4], a[5], a[6], true); });
+    uv_function("_assign_return_roof_cladding_uvs", std::array{"mesh", "solid", "texture_u", "texture_v", "phi", "phi3"},
+                [](MeshSource& s, const auto& a) {
+                    return_layer_uvs(s, a[1], a[2], a[3], nb::handle(), a[4], a[5], false);
+                });
+    uv_function("_assign_insulation_uvs", std::array{"mesh", "texture_width", "texture_height"},
+                [](MeshSource& s, const auto& a) { insulation_uvs(s, a[1], a[2]); });
+    uv_function("_assign_roof_cladding_uvs", std::array{"mesh", "side", "texture_u", "texture_v", "phi"},
+                [](MeshSource& s, const auto& a) { roof_cladding_uvs(s, a[1], a[2], a[3], a[4]); });
+    uv_function("_assign_ridge_cap_uvs", std::array{"mesh", "texture_u", "texture_v"},
+                [](MeshSource& s, const auto& a) { ridge_cap_uvs(s, a[1], a[2]); });
 }
 
 }  // namespace tarvok::py::scene
