@@ -10,6 +10,7 @@ from tarvok_truss_core import eave_gable_framing_planner as egp
 from tarvok_truss_core import roof_batten_planner as rbp
 from tarvok_truss_core import roof_cladding_planner as rcp
 from tarvok_truss_core import roof_envelope_planner as rep
+from tarvok_truss_core import soffit_planner as sp
 
 Family = collections.namedtuple("Family", "module error invalid not_finite degenerate number option area outline")
 
@@ -25,13 +26,18 @@ BATTEN = Family(rbp, rbp.FinkRoofBattenError, "Missing or invalid roof-batten pa
 FRAMING = Family(egp, egp.FinkEaveGableFramingError, "Missing or invalid Phase 3 parameter: ",
                  "Phase 3 parameter is not finite: ", "Phase 3 framing produced a degenerate profile",
                  egp._float, egp._yes, egp._profile_area, egp._profile)
-FAMILIES = [ENVELOPE, CLADDING, BATTEN, FRAMING]
-ids = ["envelope", "cladding", "batten", "framing"]
+SOFFIT = Family(sp, sp.FinkSoffitError, "Missing or invalid soffit parameter: ", "Soffit parameter is not finite: ",
+                None, sp._float, sp._yes, sp._xz_area, None)
+FAMILIES = [ENVELOPE, CLADDING, BATTEN, FRAMING, SOFFIT]
+ids = ["envelope", "cladding", "batten", "framing", "soffit"]
 
 
 def test_each_module_exposes_only_its_own_members():
     assert not hasattr(rep, "_float") and not hasattr(rep, "_yes") and not hasattr(rep, "_add")
     assert not hasattr(rcp, "_required_float") and not hasattr(rcp, "_option") and not hasattr(rcp, "_ordered_profile")
+    assert not hasattr(sp, "_required_float") and not hasattr(sp, "_area") and not hasattr(sp, "_profile")
+    with pytest.raises(TypeError):  # the soffit planner's number reader has no default
+        sp._float({}, "k", 1.0)
     assert not any(hasattr(egp, name) for name in ("_required_float", "_option", "_area", "_ordered_profile", "_add"))
     for f in FAMILIES:
         assert issubclass(f.error, ValueError) and f.error.__bases__ == (ValueError,)
@@ -169,6 +175,8 @@ SQUARE = ((0, 0), (1, 0), (1, 1), (0, 1))
 )
 def test_signed_area(f, points, expected):
     assert f.area(points) == expected
+    if f is SOFFIT:
+        assert sp._xy_area(points) == expected
 
 
 @pytest.mark.parametrize("f", FAMILIES, ids=ids)

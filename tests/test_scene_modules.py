@@ -41,6 +41,11 @@ def test_imported_names_are_their_owners_objects():
 
     assert B.RoofSheathingPlane is roof_envelope_planner.RoofSheathingPlane
     assert B.RidgeCapSolid is roof_cladding_planner.RidgeCapSolid
+    from tarvok_truss_core import connector_type_router, truss_type_router
+
+    assert B.calculate_common_truss is truss_type_router.calculate_common_truss
+    assert B.normalize_common_truss_type is truss_type_router.normalize_common_truss_type
+    assert B.calculate_common_plate_plan is connector_type_router.calculate_common_plate_plan
 
 
 MISSING_HOST_MODULE = """

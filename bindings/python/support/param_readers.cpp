@@ -182,11 +182,15 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
         m.def("_area", [](nb::object points) { return guarded([&] { return float_points_area(points); }); },
               "points"_a.none());
     } else if (family.outlines != readers::OutlineHelpers::None) {
-        const bool ordered = family.outlines == readers::OutlineHelpers::Ordered ||
-                             family.outlines == readers::OutlineHelpers::Cleaned;
-        m.def(ordered ? "_profile_area" : "_area", [](nb::object points) {
-            return guarded([&] { return readers::area(indexed_points(points)); });
-        }, "points"_a.none());
+        auto area = [](nb::object points) { return guarded([&] { return readers::area(indexed_points(points)); }); };
+        if (family.outlines == readers::OutlineHelpers::PlaneAreas) {
+            m.def("_xz_area", area, "points"_a.none());
+            m.def("_xy_area", area, "points"_a.none());
+        } else {
+            const bool ordered = family.outlines == readers::OutlineHelpers::Ordered ||
+                                 family.outlines == readers::OutlineHelpers::Cleaned;
+            m.def(ordered ? "_profile_area" : "_area", area, "points"_a.none());
+        }
     }
     if (family.outlines == readers::OutlineHelpers::Varargs || family.outlines == readers::OutlineHelpers::VarargsFloat) {
         m.def("_profile", [f](nb::args points) {

@@ -19,6 +19,7 @@
 //                                           OutlineHelpers::Ordered
 //   _profile_area(points), _profile(*points) (repeats and a closing point dropped)
 //                                           OutlineHelpers::Cleaned
+//   _xz_area(points), _xy_area(points)      OutlineHelpers::PlaneAreas
 //   _add(point, vector, scale)              AddHelper::ScaleRequired
 //   _add(point, vector, scale=1.0)          AddHelper::ScaleDefaultOne
 //   _member_by_name(geometry, name)         when missing_member_prefix is set

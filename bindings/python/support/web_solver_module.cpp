@@ -6,6 +6,7 @@
 #include "host_bridge.hpp"
 #include "module_state.hpp"
 #include "record_bridge.hpp"
+#include "truss_type_text.hpp"
 #include "web/post_family.hpp"
 
 namespace tarvok::py {
@@ -53,11 +54,7 @@ nb::object as_fink_parameters(nb::handle parameters) {
 std::string normalised_truss_type(nb::handle parameters, const char* token) {
     nb::object get = check(PyObject_GetAttrString(parameters.ptr(), "get"));
     nb::object value = check(PyObject_CallFunction(get.ptr(), "ss", "truss_type", token));
-    nb::object text = check(PyObject_Str(value.ptr()));
-    nb::object stripped = check(PyObject_CallMethod(text.ptr(), "strip", nullptr));
-    nb::object upper = check(PyObject_CallMethod(stripped.ptr(), "upper", nullptr));
-    nb::object replaced = check(PyObject_CallMethod(upper.ptr(), "replace", "ss", " ", "_"));
-    return py_str(replaced);
+    return py_str(truss_type_text(value));
 }
 
 nb::object datums_dict(const web::Datums& datums) {
@@ -83,6 +80,7 @@ void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
     const web::WebDescriptor* d = &desc;  // descriptors are static: safe to capture
 
     init_module_state();
+    init_truss_type_text();
     for (const char* name : {"MemberProfile", "FinkCalculationError", "FinkGeometry", "_EPSILON", "_member_by_name",
                              "_profile", "_validate_profiles", "calculate_fink", "resolve_fink_heel"})
         m.attr(name) = package_attr("fink_truss_solver", name);

@@ -120,6 +120,7 @@ enum class OutlineHelpers {
     Ordered,  // _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
     Cleaned,  // _profile_area(points), _profile(*points) through cleaned_profile
     VarargsFloat,  // as Varargs, but _area takes float() of the coordinates of list(points)
+    PlaneAreas,    // _xz_area(points), _xy_area(points): the area alone, under the names of both planes
 };
 enum class SignChecks {
     HostCompare,    // _positive, _nonnegative: the host's own `<=` / `<` against 0.0
