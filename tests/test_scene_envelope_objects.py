@@ -674,3 +674,18 @@ def test_real_return_and_framing_plans_become_objects(scene):
     boards = B._create_eave_gable_framing_objects(collection, assembly, framing_plan, s, material, (120 * s, 5 * s))
     assert [o.name for o in boards] == [solid.name for solid in framing_plan.solids] and len(boards) > 6
     assert {o["tarvok_framing_kind"] for o in boards} == {"SUBFASCIA", "RAKEBOARD", "OUTLOOKER"}
+
+
+def test_a_real_soffit_plan_becomes_objects(scene):
+    from soffit_examples import array_plan, geometry, params
+
+    from tarvok_truss_core import soffit_planner
+
+    plan = soffit_planner.calculate_fink_soffit_plan(geometry(), array_plan(), params(), "IMPERIAL", None)
+    bpy, collection, assembly, material = scene
+    finish = bpy.data.materials.new("FINISH")
+    objects = B._create_soffit_objects(collection, assembly, plan, 0.0254, finish, material)
+    assert len(objects) > 2 and [o.name for o in objects] == [s.name for s in plan.solids]
+    assert [o.data.materials[0] for o in objects] == [finish if s.kind == "FINISH_FASCIA" else material
+                                                      for s in plan.solids]
+    assert {o["tarvok_object_type"] for o in objects} == {"FINISH_FASCIA", "SOFFIT"}
