@@ -188,7 +188,8 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
             m.def("_xy_area", area, "points"_a.none());
         } else {
             const bool ordered = family.outlines == readers::OutlineHelpers::Ordered ||
-                                 family.outlines == readers::OutlineHelpers::Cleaned;
+                                 family.outlines == readers::OutlineHelpers::Cleaned ||
+                                 family.outlines == readers::OutlineHelpers::Closed;
             m.def(ordered ? "_profile_area" : "_area", area, "points"_a.none());
         }
     }
@@ -201,6 +202,16 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
                 return from_points(readers::profile(*f, std::move(pts)));
             });
         });
+    }
+    if (family.outlines == readers::OutlineHelpers::Closed) {
+        m.def("_ordered_profile", [f](nb::object points) {
+            return guarded([&] {
+                std::vector<readers::Point> pts;
+                for (const HostValuePtr& point : PyValue(points).iterate())
+                    pts.push_back(unpacked_point(object_of(*point)));
+                return from_points(readers::closed_profile(*f, std::move(pts)));
+            });
+        }, "points"_a.none());
     }
     if (family.outlines == readers::OutlineHelpers::Cleaned) {
         m.def("_profile", [f](nb::args points) {

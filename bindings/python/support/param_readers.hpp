@@ -17,6 +17,8 @@
 //   _area(points), _profile(*points)        OutlineHelpers::Varargs and VarargsFloat
 //   _profile_area(points), _ordered_profile(lower_eave, lower_ridge, upper_ridge, upper_eave)
 //                                           OutlineHelpers::Ordered
+//   _profile_area(points), _ordered_profile(points)
+//                                           OutlineHelpers::Closed
 //   _profile_area(points), _profile(*points) (repeats and a closing point dropped)
 //                                           OutlineHelpers::Cleaned
 //   _xz_area(points), _xy_area(points)      OutlineHelpers::PlaneAreas
@@ -32,7 +34,9 @@
 // compare with the host's own `<=` / `<` and return the very object given
 // (SignChecks::Float and FloatPositive compare float(value) instead and take
 // str(label) either way); _ordered_profile returns the four given point
-// objects; _add computes with the host's own arithmetic; _profile unpacks
+// objects (Closed: each point of list(points) unpacked into exactly two
+// values, converted with float(), then closed_profile); _add computes with
+// the host's own arithmetic; _profile unpacks
 // each point into exactly two values (the host's own unpacking errors) and
 // converts them with float(), Cleaned's converts point[0] and point[1] with
 // float(); VarargsFloat's _area takes float() of point[0] and point[1] of

@@ -129,6 +129,11 @@ GutterSection solve_gutter_profile(GutterStyle style, const GutterLetters& lette
 
 // ---- host-facing forms ----
 
+// A host segment count within [1, most]: compared first (any number may be
+// compared), then taken as an integer the way range() takes one (a float
+// fails with the host's TypeError); nullopt when out of range.
+std::optional<std::int64_t> bounded_segments(const HostValue& segments, std::int64_t most);
+
 // Each value unpacked into exactly two and float()ed.
 Outline line_points(std::span<const HostValue* const> points);
 // nullopt: the radius is not greater than zero and the result is the
@@ -143,6 +148,21 @@ Outline screen_svg_arc_to_model(const HostValue& start, const HostValue& end, co
                                 const HostValue& large_arc, const HostValue& sweep);
 // The caller's own point objects, joined.
 std::vector<HostValuePtr> join(const HostValue& parts);
+// The point objects of `parts` in order: false parts and empty ones skipped,
+// a part's first point left out when `repeats(last_so_far, first)`.
+template <class Repeats>
+std::vector<HostValuePtr> join_host_parts(const HostValue& parts, Repeats&& repeats) {
+    std::vector<HostValuePtr> result;
+    HostIteratorPtr it = parts.iter();
+    while (HostValuePtr part = it->next()) {
+        if (!part->truth()) continue;
+        std::vector<HostValuePtr> points = part->iterate();
+        if (points.empty()) continue;
+        const bool shared = !result.empty() && repeats(*result.back(), *points.front());
+        for (std::size_t i = shared ? 1 : 0; i < points.size(); ++i) result.push_back(std::move(points[i]));
+    }
+    return result;
+}
 // The style drawn for any host value: one of the four tokens by equality,
 // "K5" for anything else.
 GutterStyle style_of(const HostValue& style);

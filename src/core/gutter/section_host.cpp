@@ -38,6 +38,14 @@ Outline line_points(std::span<const HostValue* const> points) {
     return out;
 }
 
+std::optional<std::int64_t> bounded_segments(const HostValue& segments, std::int64_t most) {
+    if (segments.compare(HostOrder::Less, 1.0) || segments.compare(HostOrder::Greater, static_cast<double>(most)))
+        return std::nullopt;
+    const HostInt n = segments.to_index();
+    if (n.overflow != 0 || n.value < 1 || n.value > most) return std::nullopt;
+    return n.value;
+}
+
 std::optional<Outline> arc_points(const HostValue& center, const HostValue& radius, const HostValue& start_angle,
                                   const HostValue& end_angle, const HostValue* segments) {
     double r = radius.to_float();
@@ -45,15 +53,10 @@ std::optional<Outline> arc_points(const HostValue& center, const HostValue& radi
     if (r == 0.0) return std::nullopt;
     std::int64_t count = kDefaultArcSegments;
     if (segments) {
-        // Compared first (any number may be compared), then taken as an
-        // integer the way a range() of it would.
-        if (segments->compare(HostOrder::Less, 1.0) ||
-            segments->compare(HostOrder::Greater, static_cast<double>(kMaxArcSegments)))
-            throw CoreError(kValueError, kArcSegmentsOutOfRange);
-        const HostInt n = segments->to_index();
-        count = n.overflow != 0 ? -1 : n.value;  // out of range either way: refused below
+        const auto bounded = bounded_segments(*segments, kMaxArcSegments);
+        if (!bounded) throw CoreError(kValueError, kArcSegmentsOutOfRange);
+        count = *bounded;
     }
-    if (count < 1 || count > kMaxArcSegments) throw CoreError(kValueError, kArcSegmentsOutOfRange);
     const Point c = indexed_point(center);
     const double a0 = start_angle.to_float();
     const double a1 = end_angle.to_float();
@@ -87,22 +90,10 @@ Outline screen_svg_arc_to_model(const HostValue& start, const HostValue& end, co
 }
 
 std::vector<HostValuePtr> join(const HostValue& parts) {
-    std::vector<HostValuePtr> result;
-    auto it = parts.iter();
-    while (HostValuePtr part = it->next()) {
-        if (!part->truth()) continue;
-        std::vector<HostValuePtr> points = part->iterate();
-        if (points.empty()) continue;
-        bool shared = false;
-        if (!result.empty()) {
-            const HostValue& last = *result.back();
-            const HostValue& first = *points.front();
-            shared = std::fabs(last.at(0)->to_float() - first.at(0)->to_float()) < kJoinTolerance &&
-                     std::fabs(last.at(1)->to_float() - first.at(1)->to_float()) < kJoinTolerance;
-        }
-        for (std::size_t i = shared ? 1 : 0; i < points.size(); ++i) result.push_back(std::move(points[i]));
-    }
-    return result;
+    return join_host_parts(parts, [](const HostValue& last, const HostValue& first) {
+        return std::fabs(last.at(0)->to_float() - first.at(0)->to_float()) < kJoinTolerance &&
+               std::fabs(last.at(1)->to_float() - first.at(1)->to_float()) < kJoinTolerance;
+    });
 }
 
 GutterStyle style_of(const HostValue& style) {

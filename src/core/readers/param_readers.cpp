@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../fink/fink.hpp"
+#include "../host_math.hpp"
 
 namespace tarvok::readers {
 
@@ -95,6 +96,13 @@ std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points) {
     if (points.size() < 3 || std::fabs(area(points)) <= kEpsilon) fail(f, f.degenerate);
     if (!(area(points) > 0.0)) std::reverse(points.begin(), points.end());
     return points;
+}
+
+std::vector<Point> closed_profile(const ReaderFamily& f, std::vector<Point> points) {
+    if (points.size() >= 2 &&
+        host_hypot(points.front()[0] - points.back()[0], points.front()[1] - points.back()[1]) <= kEpsilon)
+        points.pop_back();
+    return profile(f, std::move(points));
 }
 
 std::vector<Point> cleaned_profile(const ReaderFamily& f, std::vector<Point> points) {

@@ -53,6 +53,11 @@
 //                                     1e-09 in x and z) dropped, then profile().
 //   ordered_profile(f, a, b, c, d)    the same test on four points; (a, b, c, d)
 //                                     or (d, c, b, a).
+//   closed_profile(f, points)         profile() of an outline whose last point
+//                                     may repeat its first: that one point is
+//                                     dropped when it lies within 1e-09 of the
+//                                     first (Euclidean distance, the host's
+//                                     hypot).
 //   add(point, vector, scale)         point + vector * scale, per component.
 //   member_by_name(f, geometry, name) the first of geometry.normal_members whose
 //                                     `name` equals `name` (the host object
@@ -121,6 +126,7 @@ enum class OutlineHelpers {
     Cleaned,  // _profile_area(points), _profile(*points) through cleaned_profile
     VarargsFloat,  // as Varargs, but _area takes float() of the coordinates of list(points)
     PlaneAreas,    // _xz_area(points), _xy_area(points): the area alone, under the names of both planes
+    Closed,   // _profile_area(points), _ordered_profile(points) through closed_profile
 };
 enum class SignChecks {
     HostCompare,    // _positive, _nonnegative: the host's own `<=` / `<` against 0.0
@@ -213,6 +219,7 @@ std::vector<Point> profile(const ReaderFamily& f, std::vector<Point> points);
 std::vector<Point> cleaned_profile(const ReaderFamily& f, std::vector<Point> points);
 std::array<Point, 4> ordered_profile(const ReaderFamily& f, const Point& lower_eave, const Point& lower_ridge,
                                      const Point& upper_ridge, const Point& upper_eave);
+std::vector<Point> closed_profile(const ReaderFamily& f, std::vector<Point> points);
 // The test of ordered_profile alone: true when the points keep their order.
 bool ordered_profile_forward(const ReaderFamily& f, const std::array<Point, 4>& points);
 inline Point add(const Point& point, const Point& vector, double scale = 1.0) {

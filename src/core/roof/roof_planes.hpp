@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "../host.hpp"
 #include "../readers/param_readers.hpp"
@@ -12,14 +13,19 @@ namespace tarvok::roof {
 inline constexpr std::size_t kMaxRoofPlanes = 1000;
 
 // Calls `fn(plane)` for each of `roof_envelope.roof_planes` in iteration
-// order, each plane read before the next is asked for.
+// order, each plane read before the next is asked for. A `fn` that returns a
+// bool ends the walk by returning false.
 template <class Fn>
 void for_each_roof_plane(const readers::ReaderFamily& f, const HostValue& roof_envelope, Fn&& fn) {
     HostIteratorPtr planes = roof_envelope.attr("roof_planes")->iter();
     std::size_t count = 0;
     while (HostValuePtr plane = planes->next()) {
         if (++count > kMaxRoofPlanes) readers::fail(f, "Roof envelope has too many roof planes");
-        fn(*plane);
+        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const HostValue&>, bool>) {
+            if (!fn(*plane)) return;
+        } else {
+            fn(*plane);
+        }
     }
 }
 
