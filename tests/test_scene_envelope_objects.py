@@ -689,3 +689,25 @@ def test_a_real_soffit_plan_becomes_objects(scene):
     assert [o.data.materials[0] for o in objects] == [finish if s.kind == "FINISH_FASCIA" else material
                                                       for s in plan.solids]
     assert {o["tarvok_object_type"] for o in objects} == {"FINISH_FASCIA", "SOFFIT"}
+
+
+@pytest.mark.parametrize("wrapped", [False, True])
+def test_a_real_gutter_plan_becomes_objects(scene, wrapped):
+    import gutter_examples as ex
+
+    from tarvok_truss_core import gutter_planner
+
+    assert B.GutterSolid is gutter_planner.GutterSolid and B.DownspoutSolid is gutter_planner.DownspoutSolid
+    layers = (ex.GUTTERS, ex.DOWNSPOUTS, ex.WRAPPED) if wrapped else (ex.GUTTERS, ex.DOWNSPOUTS)
+    parameters = {key: value for layer in layers for key, value in layer.items()}
+    plan = gutter_planner.calculate_fink_gutter_plan(ex.geometry(), ex.array_plan(), ex.envelope(), parameters,
+                                                     "IMPERIAL", ex.return_plan() if wrapped else None)
+    bpy, collection, assembly, material = scene
+    objects = B._create_gutter_objects(collection, assembly, plan, 0.0254, material)
+    solids = plan.gutters + plan.downspouts
+    assert len(plan.gutters) == 2 and [o.name for o in objects] == [s.name for s in solids]
+    for obj, gutter_solid in zip(objects, plan.gutters):
+        rings = max(len(gutter_solid.path_xy), 2)
+        assert bool(gutter_solid.path_xy) == wrapped
+        assert len(obj.data.vertices) == rings * len(gutter_solid.profile)
+        assert obj["tarvok_path_xy_json"] == json.dumps(gutter_solid.path_xy)

@@ -15,10 +15,7 @@ namespace {
 
 ModuleGlobals g;
 
-// What the module binds at import, in this order. Rows marked pending name
-// package modules that are not part of the package yet; they are bound as
-// soon as their module lands.
-constexpr bool kPending = true;
+// What the module binds at import, in this order.
 constexpr ImportRow kImports[] = {
     {"datetime", false, {"datetime"}},
     {"json", false, {}},
@@ -53,7 +50,7 @@ constexpr ImportRow kImports[] = {
      {"CeilingBattenSolid", "CeilingGypsumSolid", "FinkCeilingGypsumError", "FinkCeilingGypsumPlan",
       "calculate_fink_ceiling_gypsum_plan"}},
     {"gutter_planner", true,
-     {"DownspoutSolid", "FinkGutterError", "FinkGutterPlan", "GutterSolid", "calculate_fink_gutter_plan"}, kPending},
+     {"DownspoutSolid", "FinkGutterError", "FinkGutterPlan", "GutterSolid", "calculate_fink_gutter_plan"}},
     {"soffit_planner", true, {"FinkSoffitError", "FinkSoffitPlan", "SoffitSolid", "calculate_fink_soffit_plan"}},
     {"insulation_planner", true,
      {"FinkInsulationError", "FinkInsulationPlan", "InsulationSolid", "calculate_fink_insulation_plan"}},
