@@ -2,8 +2,6 @@
 // standard-heel truss and a wood plan of a 24 in vertical heel (split heel
 // gussets), the geometry a plain record read by attribute like the host's.
 // Compare with bench_plates.py, which times the same calls through Python.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <variant>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "fink/fink.hpp"
 #include "fink/plain_records.hpp"
 #include "heel_cases.hpp"
+#include "median_timer.hpp"
 #include "plates/fink_plates.hpp"
 
 namespace {
@@ -22,7 +21,6 @@ std::size_t plate_count(const tarvok::plates::FinkPlatePlan& plan) {
 }  // namespace
 
 int main() {
-    using clock = std::chrono::steady_clock;
     const auto unit = tarvok::make_plain_value("IMPERIAL");
 
     struct Case {
@@ -41,18 +39,9 @@ int main() {
             p.set("heel_height", c.heel_height);
         }
         const auto geometry = tarvok::make_plain_value(tarvok::fink::plain_geometry(tarvok::fink::calculate_fink(p, *unit)));
-        std::vector<double> samples;
-        volatile std::size_t sink = 0;
-        for (int round = 0; round < 201; ++round) {
-            const int calls = 200;
-            auto t0 = clock::now();
-            for (int i = 0; i < calls; ++i)
-                sink = sink + plate_count(tarvok::plates::calculate_fink_plate_plan(*geometry, c.parameters, *unit));
-            auto t1 = clock::now();
-            samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / calls);
-        }
-        std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-        std::printf("core   calculate_fink_plate_plan %-20s median %8.2f us\n", c.name, samples[samples.size() / 2]);
+        const double us = tarvok_bench::median_us(
+            [&] { return plate_count(tarvok::plates::calculate_fink_plate_plan(*geometry, c.parameters, *unit)); });
+        std::printf("core   calculate_fink_plate_plan %-20s median %8.2f us\n", c.name, us);
     }
     return 0;
 }

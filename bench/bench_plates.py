@@ -4,8 +4,7 @@ plan of the standard-heel truss and a wood plan of a 24 in vertical heel.
 Run with the package importable (installed, or PYTHONPATH=<build>/stage);
 the native bench_plates program prints the core-only figures to compare.
 """
-import statistics
-import time
+from bench_timing import median_us
 
 from tarvok_truss_core import fink_connector_layout, fink_truss_solver
 
@@ -22,14 +21,8 @@ CASES = [
 def main():
     for name, heel, plates in CASES:
         geometry = fink_truss_solver.calculate_fink(dict(BASE, **heel), "IMPERIAL")
-        samples = []
-        for _ in range(101):
-            calls = 200
-            start = time.perf_counter()
-            for _ in range(calls):
-                fink_connector_layout.calculate_fink_plate_plan(geometry, plates, "IMPERIAL")
-            samples.append((time.perf_counter() - start) / calls * 1e6)
-        print(f"python calculate_fink_plate_plan {name:<20} median {statistics.median(samples):8.2f} us")
+        us = median_us(lambda: fink_connector_layout.calculate_fink_plate_plan(geometry, plates, "IMPERIAL"))
+        print(f"python calculate_fink_plate_plan {name:<20} median {us:8.2f} us")
 
 
 if __name__ == "__main__":

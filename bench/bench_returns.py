@@ -9,8 +9,7 @@ module.
 Run with the package importable (installed, or PYTHONPATH=<build>/stage);
 the native bench_returns program prints the core-only figures to compare.
 """
-import statistics
-import time
+from bench_timing import median_us
 
 from tarvok_truss_core import fink_truss_solver, roof_return_planner
 
@@ -37,15 +36,6 @@ CASES = (
 )
 
 
-def median_us(call):
-    samples = []
-    for _ in range(101):
-        calls = 200
-        start = time.perf_counter()
-        for _ in range(calls):
-            call()
-        samples.append((time.perf_counter() - start) / calls * 1e6)
-    return statistics.median(samples)
 
 
 def main():

@@ -3,8 +3,6 @@
 // the core alone: inputs are plain C++ objects read by attribute. Compare with
 // bench_roof.py, which times the same calls through the Python modules and so
 // includes the cost of building their records.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -12,10 +10,10 @@
 #include "roof/battens.hpp"
 #include "roof/cladding.hpp"
 #include "roof/envelope.hpp"
+#include "median_timer.hpp"
 #include "roof_objects.hpp"
 
 int main() {
-    using clock = std::chrono::steady_clock;
     using namespace tarvok;
     const auto p = tarvok_bench::full_roof_parameters();
     const auto unit = make_plain_value("IMPERIAL");
@@ -23,23 +21,15 @@ int main() {
     const auto array = make_plain_value(tarvok_bench::plain_array_plan(fink::calculate_truss_array_plan(p)));
     const auto none = make_plain_value({});
 
-    std::size_t solids = 0;
-    std::vector<double> samples;
-    for (int round = 0; round < 201; ++round) {
-        const int calls = 50;
-        auto t0 = clock::now();
-        for (int i = 0; i < calls; ++i) {
-            const auto envelope = roof::calculate_fink_roof_envelope(*geometry, p, *none);
-            const auto env = make_plain_value(tarvok_bench::plain_envelope(envelope));
-            const auto cladding = roof::calculate_fink_roof_cladding_plan(*geometry, *array, *env, p, *none);
-            const auto battens = roof::calculate_fink_roof_batten_plan(*geometry, *array, *env, p);
-            solids = envelope.sheathing_planes.size() + cladding.cladding_solids.size() + battens.solids.size();
-        }
-        auto t1 = clock::now();
-        samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / calls);
-    }
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    std::printf("core   full roof plan (%zu solids + ridge cap)  median %8.2f us\n", solids,
-                samples[samples.size() / 2]);
+    auto full_plan = [&]() -> std::size_t {
+        const auto envelope = roof::calculate_fink_roof_envelope(*geometry, p, *none);
+        const auto env = make_plain_value(tarvok_bench::plain_envelope(envelope));
+        const auto cladding = roof::calculate_fink_roof_cladding_plan(*geometry, *array, *env, p, *none);
+        const auto battens = roof::calculate_fink_roof_batten_plan(*geometry, *array, *env, p);
+        return envelope.sheathing_planes.size() + cladding.cladding_solids.size() + battens.solids.size();
+    };
+    const std::size_t solids = full_plan();
+    const double us = tarvok_bench::median_us(full_plan, 201, 50);
+    std::printf("core   full roof plan (%zu solids + ridge cap)  median %8.2f us\n", solids, us);
     return 0;
 }

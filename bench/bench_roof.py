@@ -6,8 +6,7 @@ Run with the package importable (installed, or PYTHONPATH=<build>/stage);
 the native bench_roof program prints the core-only figure to compare (the
 difference is mostly the records built here).
 """
-import statistics
-import time
+from bench_timing import median_us
 
 from tarvok_truss_core import fink_truss_solver, roof_batten_planner, roof_cladding_planner, roof_envelope_planner
 
@@ -30,19 +29,17 @@ PARAMETERS = {
 def main():
     geometry = fink_truss_solver.calculate_fink(PARAMETERS, "IMPERIAL")
     array = fink_truss_solver.calculate_truss_array_plan(PARAMETERS)
-    samples = []
-    for _ in range(101):
-        calls = 50
-        start = time.perf_counter()
-        for _ in range(calls):
-            envelope = roof_envelope_planner.calculate_fink_roof_envelope(geometry, PARAMETERS)
-            cladding = roof_cladding_planner.calculate_fink_roof_cladding_plan(
-                geometry, array, envelope, PARAMETERS, "IMPERIAL")
-            battens = roof_batten_planner.calculate_fink_roof_batten_plan(
-                geometry, array, envelope, PARAMETERS, "IMPERIAL")
-        samples.append((time.perf_counter() - start) / calls * 1e6)
-    solids = len(envelope.sheathing_planes) + len(cladding.cladding_solids) + len(battens.solids)
-    print(f"python full roof plan ({solids} solids + ridge cap)  median {statistics.median(samples):8.2f} us")
+    def full_plan():
+        envelope = roof_envelope_planner.calculate_fink_roof_envelope(geometry, PARAMETERS)
+        cladding = roof_cladding_planner.calculate_fink_roof_cladding_plan(
+            geometry, array, envelope, PARAMETERS, "IMPERIAL")
+        battens = roof_batten_planner.calculate_fink_roof_batten_plan(
+            geometry, array, envelope, PARAMETERS, "IMPERIAL")
+        return len(envelope.sheathing_planes) + len(cladding.cladding_solids) + len(battens.solids)
+
+    solids = full_plan()
+    us = median_us(full_plan, calls=50)
+    print(f"python full roof plan ({solids} solids + ridge cap)  median {us:8.2f} us")
 
 
 if __name__ == "__main__":

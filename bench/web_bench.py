@@ -1,8 +1,8 @@
 """Median time of calculate_<type> per web type and heel type through the
 Python modules (the bench_<family>.py programs name the types)."""
 import importlib
-import statistics
-import time
+
+from bench_timing import median_us
 
 BASE = {
     "span": 240.0, "pitch_x_12": 6.0, "overhang_left": 12.0, "overhang_right": 12.0, "top_chord_depth": 3.5,
@@ -19,11 +19,5 @@ def time_web_types(suffixes):
             parameters = dict(BASE)
             if height is not None:
                 parameters.update(raised_heel="YES", heel_height=height)
-            samples = []
-            for _ in range(101):
-                calls = 200
-                start = time.perf_counter()
-                for _ in range(calls):
-                    calculate(parameters, "IMPERIAL")
-                samples.append((time.perf_counter() - start) / calls * 1e6)
-            print(f"python calculate_{suffix:<12} {name:<10} median {statistics.median(samples):8.2f} us")
+            us = median_us(lambda: calculate(parameters, "IMPERIAL"))
+            print(f"python calculate_{suffix:<12} {name:<10} median {us:8.2f} us")

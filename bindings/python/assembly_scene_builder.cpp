@@ -85,6 +85,7 @@ TARVOK_MODULE(assembly_scene_builder, m) {
     define_material_library(m, g);
     define_empties(m, g);
     define_member_prisms(m, g);
+    define_envelope_objects(m, g);
     define_heel_meshes(m, g);
     define_heel_objects(m, g);
     define_assembly_builder(m, g);

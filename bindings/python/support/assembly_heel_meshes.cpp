@@ -93,13 +93,6 @@ core::Tessellator blender_tessellator() {
     };
 }
 
-bool usable(nb::handle first, nb::handle second, double& a, double& b) {
-    a = py_float(first);
-    if (!(a > 0.0)) return false;
-    b = py_float(second);
-    return b > 0.0;
-}
-
 }  // namespace
 
 double real_number(nb::handle value) {
@@ -143,7 +136,7 @@ MeshData x_prism_mesh_data(nb::handle profile, nb::handle x_min, nb::handle x_ma
 
 void yz_wood_uvs(nb::handle mesh, nb::handle grain_angle, nb::handle texture_length, nb::handle texture_width) {
     double length, width;
-    if (!usable(texture_length, texture_width, length, width)) return;
+    if (!usable_sizes(texture_length, texture_width, length, width)) return;
     double grain = real_number(grain_angle);
     MeshArrays arrays = read_mesh(mesh, true);
     write_uvs(mesh, core::yz_wood_uvs(arrays.view(), grain, length, width));

@@ -48,7 +48,8 @@ void assign_uvs(const ModuleGlobals& g, HeelKind kind, nb::handle mesh, nb::hand
     nb::object length = item_at(sizes, 0);
     nb::object width = item_at(sizes, 1);
     if (kind == HeelKind::Block) {
-        g["_assign_extruded_wood_uvs"](mesh, length, width);
+        if (g.is_own("_assign_extruded_wood_uvs")) extruded_wood_uvs(mesh, length, width);
+        else g["_assign_extruded_wood_uvs"](mesh, length, width);
         return;
     }
     nb::object grain = kind == HeelKind::PanelMember ? attribute(solid, "grain_angle") : nb::float_(0.0);
@@ -168,6 +169,7 @@ nb::object create_heel_block_objects(const ModuleGlobals& g, nb::handle framing_
 
 void define_heel_objects(nb::module_& m, ModuleGlobals& g) {
     const ModuleGlobals* gp = &g;
+    g.keep_own("_assign_extruded_wood_uvs");
     auto single = [&](const char* name, HeelKind kind, const char* solid_name, const char* sizes_name) {
         m.def(name,
               [gp, kind](nb::handle collection, nb::handle assembly, nb::handle solid, nb::handle scale,

@@ -21,6 +21,18 @@ void define_material_library(nb::module_& m, const ModuleGlobals& g);
 void define_empties(nb::module_& m, const ModuleGlobals& g);
 // The member prism mesh, the two wood-grain UV mappings and member objects.
 void define_member_prisms(nb::module_& m, ModuleGlobals& g);
+// The envelope object builders: mesh data, UV rules and object creators.
+void define_envelope_objects(nb::module_& m, ModuleGlobals& g);
+
+// The two texture sizes, or false when either is not above zero (the second
+// is not read when the first already is not).
+bool usable_sizes(nb::handle first, nb::handle second, double& a, double& b);
+// The two wood-grain mappings on a filled mesh: along the profile's grain
+// angle in the X/Z plane, and along Y. `known`: the arrays the mesh is known
+// to hold, or none to read them back.
+void wood_uvs(nb::handle mesh, nb::handle profile, nb::handle texture_length, nb::handle texture_width,
+              const MeshArrays* known = nullptr);
+void extruded_wood_uvs(nb::handle mesh, nb::handle texture_length, nb::handle texture_width);
 
 // The module's own _new_empty and _create_member_object.
 nb::object create_empty(const ModuleGlobals& g, nb::handle collection, nb::handle name, nb::handle display_size);

@@ -315,11 +315,28 @@ MeshArrays read_mesh(nb::handle mesh, bool with_normals) {
     return b;
 }
 
-void write_uvs(nb::handle mesh, const std::vector<float>& uv) {
+void write_uvs(nb::handle mesh, const std::vector<float>& uv, const std::vector<unsigned char>* written) {
+    for (std::size_t i = 0; i < uv.size(); ++i) {
+        if (written && !(*written)[i / 2]) continue;
+        if (!std::isfinite(uv[i]))
+            raise_value_error("Mesh " + py_str(attribute(mesh, "name")) + " has a UV coordinate that is not finite");
+    }
     nb::object layers = attribute(mesh, "uv_layers");
     nb::object layer = checked(PyObject_CallMethod(layers.ptr(), "get", "s", "UVMap"));
-    if (layer.is_none()) layer = attribute(layers, "new")("name"_a = "UVMap");
-    foreach_set(attribute(layer, "data"), "uv", uv);
+    bool found = !layer.is_none();
+    if (!found) layer = attribute(layers, "new")("name"_a = "UVMap");
+    nb::object data = attribute(layer, "data");
+    bool partial = written && std::find(written->begin(), written->end(), 0) != written->end();
+    if (!partial || !found) {
+        foreach_set(data, "uv", uv);
+        return;
+    }
+    // The loops left alone keep what the layer held.
+    std::vector<float> merged(uv.size());
+    foreach_get(data, "uv", merged);
+    for (std::size_t i = 0; i < uv.size(); ++i)
+        if ((*written)[i / 2]) merged[i] = uv[i];
+    foreach_set(data, "uv", merged);
 }
 
 // ---- objects and properties ----

@@ -119,7 +119,10 @@ nb::object mesh_data_to_python(const MeshData& data);
 // A filled mesh read back in bulk, as stored (polygon normals on request).
 MeshArrays read_mesh(nb::handle mesh, bool with_normals);
 // Writes one (u, v) pair per loop into the layer "UVMap", taken or created.
-void write_uvs(nb::handle mesh, const std::vector<float>& uv);
+// With `written`, only the loops it marks: the others keep what the layer
+// held (nothing of a new layer). A pair that is not finite is refused with
+// ValueError before the layer is touched.
+void write_uvs(nb::handle mesh, const std::vector<float>& uv, const std::vector<unsigned char>* written = nullptr);
 
 // ---- objects and properties ----
 

@@ -38,32 +38,6 @@ std::vector<core::Point> outline_of(nb::handle profile) {
     return out;
 }
 
-// The two texture sizes, or nothing when either is not above zero (the
-// second is not read when the first already is not).
-bool usable_sizes(nb::handle first, nb::handle second, double& a, double& b) {
-    a = py_float(first);
-    if (!(a > 0.0)) return false;
-    b = py_float(second);
-    return b > 0.0;
-}
-
-// `known`: the arrays the mesh is known to hold, or none to read them back.
-void wood_uvs(nb::handle mesh, nb::handle profile, nb::handle texture_length, nb::handle texture_width,
-              const MeshArrays* known = nullptr) {
-    double length, width;
-    if (!usable_sizes(texture_length, texture_width, length, width)) return;
-    double grain = py_float(attribute(profile, "grain_angle"));
-    MeshArrays buffers = known ? MeshArrays() : read_mesh(mesh, false);
-    write_uvs(mesh, core::wood_uvs((known ? *known : buffers).view(), grain, length, width));
-}
-
-void extruded_wood_uvs(nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
-    double length, width;
-    if (!usable_sizes(texture_length, texture_width, length, width)) return;
-    MeshArrays buffers = read_mesh(mesh, true);
-    write_uvs(mesh, core::extruded_wood_uvs(buffers.view(), length, width));
-}
-
 nb::object member_object(const ModuleGlobals& g, nb::handle collection, nb::handle truss_parent, nb::handle truss_name,
                          nb::handle profile, nb::handle scale, nb::handle ply, nb::handle material,
                          nb::handle wood_uv_dimensions) {
@@ -114,6 +88,31 @@ nb::object member_object(const ModuleGlobals& g, nb::handle collection, nb::hand
 }
 
 }  // namespace
+
+// The two texture sizes, or nothing when either is not above zero (the
+// second is not read when the first already is not).
+bool usable_sizes(nb::handle first, nb::handle second, double& a, double& b) {
+    a = py_float(first);
+    if (!(a > 0.0)) return false;
+    b = py_float(second);
+    return b > 0.0;
+}
+
+void wood_uvs(nb::handle mesh, nb::handle profile, nb::handle texture_length, nb::handle texture_width,
+              const MeshArrays* known) {
+    double length, width;
+    if (!usable_sizes(texture_length, texture_width, length, width)) return;
+    double grain = py_float(attribute(profile, "grain_angle"));
+    MeshArrays buffers = known ? MeshArrays() : read_mesh(mesh, false);
+    write_uvs(mesh, core::wood_uvs((known ? *known : buffers).view(), grain, length, width));
+}
+
+void extruded_wood_uvs(nb::handle mesh, nb::handle texture_length, nb::handle texture_width) {
+    double length, width;
+    if (!usable_sizes(texture_length, texture_width, length, width)) return;
+    MeshArrays buffers = read_mesh(mesh, true);
+    write_uvs(mesh, core::extruded_wood_uvs(buffers.view(), length, width));
+}
 
 nb::object create_empty(const ModuleGlobals& g, nb::handle collection, nb::handle name, nb::handle display_size) {
     return new_empty(g, collection, name, display_size);

@@ -28,16 +28,24 @@ MeshData prism_layout(const std::vector<Point>& outline, double s, double y_firs
     mesh.face_vertices.reserve(6 * outline.size());
     for (double y : {y_first, y_second})
         for (const Point& p : outline) mesh.add_vertex(p[0] * s, y, p[1] * s);
+    add_ring_faces(mesh, 2, n);
+    return mesh;
+}
+
+void add_ring_faces(MeshData& mesh, int rings, int n) {
+    const int last = (rings - 1) * n;
     for (int i = 0; i < n; ++i) mesh.face_vertices.push_back(i);
     mesh.close_face();
-    for (int i = 2 * n - 1; i >= n; --i) mesh.face_vertices.push_back(i);
+    for (int i = last + n - 1; i >= last; --i) mesh.face_vertices.push_back(i);
     mesh.close_face();
-    for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        mesh.face_vertices.insert(mesh.face_vertices.end(), {i, j, n + j, n + i});
-        mesh.close_face();
+    for (int r = 0; r + 1 < rings; ++r) {
+        const int base = r * n, next = (r + 1) * n;
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            mesh.face_vertices.insert(mesh.face_vertices.end(), {base + i, base + j, next + j, next + i});
+            mesh.close_face();
+        }
     }
-    return mesh;
 }
 
 MeshData member_prism(const std::vector<Point>& outline, double scale, double ply) {

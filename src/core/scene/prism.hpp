@@ -22,6 +22,12 @@ std::vector<Point> counter_clockwise(const std::vector<Point>& outline);
 // outline edge.
 MeshData prism_layout(const std::vector<Point>& outline, double s, double y_first, double y_second);
 
+// The faces of `rings` rings of n vertices each (ring r holds r * n to
+// r * n + n - 1): the first ring as a cap in ring order, the last ring as a
+// cap in reverse order, then for each pair of neighbouring rings one side
+// quad (base + i, base + j, next + j, next + i) per ring edge, j = (i + 1) mod n.
+void add_ring_faces(MeshData& mesh, int rings, int n);
+
 // A truss member: the counter-clockwise outline from y = -ply * scale to 0.
 MeshData member_prism(const std::vector<Point>& outline, double scale, double ply);
 

@@ -4,42 +4,17 @@
 #include <cmath>
 
 #include "host_math.hpp"
+#include "polygon_map.hpp"
 
 namespace tarvok::scene {
-
-namespace {
-
-// Calls `rule(polygon index, corners, uv out)` for every polygon with the
-// coordinates of its loops' vertices; `uv` points at the polygon's first pair.
-template <class Rule>
-std::vector<float> map_polygons(const MeshView& mesh, Rule&& rule) {
-    std::vector<float> uv(2 * mesh.loop_count, 0.0f);
-    std::vector<std::array<double, 3>> corners;
-    for (std::size_t p = 0; p < mesh.polygon_count; ++p) {
-        long start = mesh.loop_start[p];
-        long total = mesh.loop_total[p];
-        if (start < 0 || total < 0 || static_cast<std::size_t>(start + total) > mesh.loop_count) continue;
-        corners.clear();
-        for (long l = start; l < start + total; ++l) corners.push_back(vertex_of(mesh, mesh.loop_vertex[l]));
-        rule(p, corners, uv.data() + 2 * start);
-    }
-    return uv;
-}
-
-inline void put(float* uv, std::size_t corner, double u, double v) {
-    uv[2 * corner] = static_cast<float>(u);
-    uv[2 * corner + 1] = static_cast<float>(v);
-}
-
-}  // namespace
 
 std::vector<float> plate_uvs(const MeshView& mesh, double texture_width, double texture_height) {
     return map_polygons(mesh, [&](std::size_t index, const auto& corners, float* uv) {
         for (std::size_t k = 0; k < corners.size(); ++k) {
             auto [x, y, z] = corners[k];
-            if (index < 2) put(uv, k, x / texture_width, z / texture_height);
-            else if (index == 2 || index == 4) put(uv, k, x / texture_width, y / texture_height);
-            else put(uv, k, z / texture_width, y / texture_height);
+            if (index < 2) put_uv(uv, k, x / texture_width, z / texture_height);
+            else if (index == 2 || index == 4) put_uv(uv, k, x / texture_width, y / texture_height);
+            else put_uv(uv, k, z / texture_width, y / texture_height);
         }
     });
 }
@@ -48,7 +23,7 @@ std::vector<float> gusset_uvs(const MeshView& mesh, double texture_width, double
     return map_polygons(mesh, [&](std::size_t index, const auto& corners, float* uv) {
         for (std::size_t k = 0; k < corners.size(); ++k) {
             auto [x, y, z] = corners[k];
-            put(uv, k, x / texture_width, (index < 2 ? z : y) / texture_height);
+            put_uv(uv, k, x / texture_width, (index < 2 ? z : y) / texture_height);
         }
     });
 }
@@ -66,7 +41,7 @@ std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double tex
         }
         if (index < 2) {
             for (std::size_t k = 0; k < corners.size(); ++k)
-                put(uv, k, along[k] / texture_length, across[k] / texture_width);
+                put_uv(uv, k, along[k] / texture_length, across[k] / texture_width);
             return;
         }
         if (corners.empty()) return;
@@ -75,7 +50,7 @@ std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double tex
         bool grain_wise = *amax - *amin >= *cmax - *cmin;
         for (std::size_t k = 0; k < corners.size(); ++k) {
             double u = grain_wise ? along[k] / texture_length : across[k] / texture_width;
-            put(uv, k, u, -corners[k][1] / texture_width);
+            put_uv(uv, k, u, -corners[k][1] / texture_width);
         }
     });
 }
@@ -103,17 +78,16 @@ std::array<double, 2> side_direction(const std::vector<std::array<double, 3>>& c
 
 std::vector<float> extruded_wood_uvs(const MeshView& mesh, double texture_length, double texture_width) {
     return map_polygons(mesh, [&](std::size_t index, const auto& corners, float* uv) {
-        const float* n = mesh.normals ? mesh.normals + 3 * index : nullptr;
-        double nx = n ? n[0] : 0.0, ny = n ? n[1] : 0.0, nz = n ? n[2] : 0.0;
+        auto [nx, ny, nz] = normal_of(mesh, index);
         if (std::fabs(ny) >= std::max(std::fabs(nz), std::fabs(nx))) {
             for (std::size_t k = 0; k < corners.size(); ++k)
-                put(uv, k, corners[k][0] / texture_width, corners[k][2] / texture_width);
+                put_uv(uv, k, corners[k][0] / texture_width, corners[k][2] / texture_width);
             return;
         }
         auto [ex, ez] = side_direction(corners);
         for (std::size_t k = 0; k < corners.size(); ++k) {
             auto [x, y, z] = corners[k];
-            put(uv, k, y / texture_length, (x * ex + z * ez) / texture_width);
+            put_uv(uv, k, y / texture_length, (x * ex + z * ez) / texture_width);
         }
     });
 }
