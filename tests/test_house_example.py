@@ -36,7 +36,8 @@ print(json.dumps({
 }))
 """
 
-SHOWN = ["TRUSS_GROUP", "TRUSS_MEMBER", "TRUSS_CONNECTOR_PLATE", "TRUSS_HARDWARE", "HEEL_BLOCK", "ROOF_RETURN",
+SHOWN = ["TRUSS_GROUP", "TRUSS_MEMBER", "TRUSS_CONNECTOR_PLATE", "TRUSS_HARDWARE", "HEEL_BLOCK", "ROOF_SHEATHING",
+         "ROOF_CLADDING", "ROOF_RETURN",
          "GABLE_WALL_SHEATHING", "GABLE_WALL_CLADDING", "EAVE_GABLE_FRAMING", "ROOF_BATTEN", "RIDGE_CAP",
          "CEILING_GYPSUM", "CEILING_BATTEN", "ROOF_GUTTER", "ROOF_DOWNSPOUT", "FINISH_FASCIA", "SOFFIT",
          "CEILING_INSULATION"]
@@ -54,7 +55,8 @@ def test_build_house_example(tmp_path):
                           "--size", "160", "90", "--samples", "4"], capture_output=True, text=True, cwd=tmp_path,
                          env=dict(os.environ), timeout=600)
     assert run.returncode == 0, run.stderr[-3000:]
-    assert run.stdout.splitlines()[-2:] == [str(blend), str(png)]
+    lines = run.stdout.splitlines()
+    assert lines.index(str(blend)) < lines.index(str(png)) == len(lines) - 1
     assert png_size(png) == (160, 90)
 
     check = subprocess.run([sys.executable, "-c", CHECK, str(blend)], capture_output=True, text=True,

@@ -13,16 +13,8 @@ using namespace nb::literals;
 
 namespace {
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
-nb::object item_at(nb::handle seq, Py_ssize_t index) { return checked(PySequence_GetItem(seq.ptr(), index)); }
 nb::object get(nb::handle mapping, const char* key) {
     return checked(PyObject_CallMethod(mapping.ptr(), "get", "s", key));
-}
-
-bool truth(nb::handle value) {
-    int r = PyObject_IsTrue(value.ptr());
-    if (r < 0) throw_host_error();
-    return r == 1;
 }
 
 bool equals(nb::handle value, const char* ascii) {
@@ -155,8 +147,8 @@ private:
         p.gable_cladding_plan = call(g_["calculate_fink_gable_cladding_plan"], {geo, array, prm});
         p.eave_gable_framing_plan =
             call(g_["calculate_fink_eave_gable_framing_plan"], {geo, array, env, prm, unit, ret});
-        nb::object enabled = attribute(p.plate_plan, "enabled");
-        nb::object thickness = attribute(p.plate_plan, "thickness");
+        nb::object enabled = field(p.plate_plan, "enabled");
+        nb::object thickness = field(p.plate_plan, "thickness");
         p.heel_block_plan = call(g_["calculate_fink_heel_block_plan"], {geo, array, prm, unit},
                                  {{"plates_enabled", enabled}, {"plate_thickness", thickness}});
         p.roof_batten_plan = call(g_["calculate_fink_roof_batten_plan"], {geo, array, env, prm, unit});
@@ -186,7 +178,7 @@ private:
     }
     bool any_solid_of_kind(nb::handle solids, const char* kind) {
         for (const HostValuePtr& solid : PyValue(nb::borrow(solids)).iterate())
-            if (equals(attribute(object_of(*solid), "kind"), kind)) return true;
+            if (equals(field(object_of(*solid), "kind"), kind)) return true;
         return false;
     }
 
@@ -194,7 +186,7 @@ private:
         const BuildPlans& p = plans_;
         Prepared& r = prep_;
         r.scale = g_["_parameter_scale_to_blender_units"](result_);
-        r.asset_scale = truth(attribute(p.tie_plan, "enabled")) ? g_["_asset_scale_to_blender_units"](result_)
+        r.asset_scale = truth(field(p.tie_plan, "enabled")) ? g_["_asset_scale_to_blender_units"](result_)
                                                                 : nb::float_(1.0);
         r.placement_matrix = g_["_placement_matrix"](result_);
 
@@ -209,56 +201,56 @@ private:
         nb::handle prefs = r.preferences;
 
         unpack_into(ensure("_ensure_lumber_material", {prefs}), {&r.lumber_material, &r.use_wood_texture});
-        r.ceiling_gypsum_material = attribute(p.ceiling_gypsum_plan, "gypsum").is_none()
+        r.ceiling_gypsum_material = field(p.ceiling_gypsum_plan, "gypsum").is_none()
                                         ? nb::none()
                                         : ensure("_ensure_ceiling_gypsum_material", {prefs});
         r.gutter_material = nb::none();
-        if (truth(attribute(p.gutter_plan, "gutters")) || truth(attribute(p.gutter_plan, "downspouts")))
-            r.gutter_material = ensure("_ensure_gutter_material", {prefs, attribute(p.gutter_plan, "material_id")});
-        nb::object soffit_solids = attribute(p.soffit_plan, "solids");
+        if (truth(field(p.gutter_plan, "gutters")) || truth(field(p.gutter_plan, "downspouts")))
+            r.gutter_material = ensure("_ensure_gutter_material", {prefs, field(p.gutter_plan, "material_id")});
+        nb::object soffit_solids = field(p.soffit_plan, "solids");
         r.finish_fascia_material = nb::none();
         if (any_solid_of_kind(soffit_solids, "FINISH_FASCIA"))
             r.finish_fascia_material = ensure("_ensure_soffit_material",
-                                              {prefs, attribute(p.soffit_plan, "finish_fascia_material"),
+                                              {prefs, field(p.soffit_plan, "finish_fascia_material"),
                                                text("FINISH_FASCIA")});
         r.soffit_material = nb::none();
         if (any_solid_of_kind(soffit_solids, "SOFFIT"))
             r.soffit_material = ensure("_ensure_soffit_material",
-                                       {prefs, attribute(p.soffit_plan, "soffit_material"), text("SOFFIT")});
+                                       {prefs, field(p.soffit_plan, "soffit_material"), text("SOFFIT")});
         r.insulation_material = r.insulation_physical_size = nb::none();
-        if (truth(attribute(p.insulation_plan, "solids")))
-            unpack_into(ensure("_ensure_insulation_material", {prefs, attribute(p.insulation_plan, "material_id")}),
+        if (truth(field(p.insulation_plan, "solids")))
+            unpack_into(ensure("_ensure_insulation_material", {prefs, field(p.insulation_plan, "material_id")}),
                         {&r.insulation_material, &r.insulation_physical_size});
         r.materials_enabled = materials_on(prefs);
         r.roof_sheathing_material = nb::none();
-        if (truth(attribute(p.roof_envelope, "sheathing_enabled")))
+        if (truth(field(p.roof_envelope, "sheathing_enabled")))
             r.roof_sheathing_material =
-                ensure("_ensure_roof_sheathing_material", {prefs, attribute(p.roof_envelope, "material_id")});
+                ensure("_ensure_roof_sheathing_material", {prefs, field(p.roof_envelope, "material_id")});
         nb::dict bundles;
-        for (const HostValuePtr& panel : PyValue(attribute(p.gable_sheathing_plan, "panels")).iterate()) {
-            nb::object id = attribute(object_of(*panel), "material_id");
+        for (const HostValuePtr& panel : PyValue(field(p.gable_sheathing_plan, "panels")).iterate()) {
+            nb::object id = field(object_of(*panel), "material_id");
             int known = PyDict_Contains(bundles.ptr(), id.ptr());
             if (known < 0) throw_host_error();
             if (!known) bundles[id] = ensure("_ensure_wall_sheathing_materials", {prefs, id});
         }
         r.wall_cladding_material = r.wall_cladding_physical_size = nb::none();
-        if (truth(attribute(p.gable_cladding_plan, "solids")))
-            unpack_into(ensure("_ensure_wall_cladding_material", {prefs, attribute(p.gable_cladding_plan, "material_id")}),
+        if (truth(field(p.gable_cladding_plan, "solids")))
+            unpack_into(ensure("_ensure_wall_cladding_material", {prefs, field(p.gable_cladding_plan, "material_id")}),
                         {&r.wall_cladding_material, &r.wall_cladding_physical_size});
         r.plate_material = nb::none();
-        const bool wood_plates = equals(attribute(p.plate_plan, "plate_type"), "WOOD");
-        if (truth(attribute(p.plate_plan, "enabled")) && r.materials_enabled)
+        const bool wood_plates = equals(field(p.plate_plan, "plate_type"), "WOOD");
+        if (truth(field(p.plate_plan, "enabled")) && r.materials_enabled)
             r.plate_material = ensure(wood_plates ? "ensure_wood_plate_material" : "ensure_metal_plate_material", {});
         r.heel_panel_plate_material = nb::none();
-        if (truth(attribute(p.heel_block_plan, "panel_plates")) && r.materials_enabled)
+        if (truth(field(p.heel_block_plan, "panel_plates")) && r.materials_enabled)
             r.heel_panel_plate_material = ensure("ensure_metal_plate_material", {});
         r.inch_scale = text_is(unit_system_, "IMPERIAL") ? r.scale : multiply(r.scale, nb::float_(25.4));
         r.roof_cladding_material = r.roof_cladding_physical_size = nb::none();
-        if (truth(attribute(p.roof_cladding_plan, "cladding_solids")) ||
-            !attribute(p.roof_cladding_plan, "ridge_cap").is_none() ||
-            truth(attribute(p.roof_return_plan, "return_cladding_solids")) ||
-            truth(attribute(p.roof_return_plan, "main_cladding_solids")))
-            unpack_into(ensure("_ensure_roof_cladding_material", {prefs, attribute(p.roof_cladding_plan, "material_id")}),
+        if (truth(field(p.roof_cladding_plan, "cladding_solids")) ||
+            !field(p.roof_cladding_plan, "ridge_cap").is_none() ||
+            truth(field(p.roof_return_plan, "return_cladding_solids")) ||
+            truth(field(p.roof_return_plan, "main_cladding_solids")))
+            unpack_into(ensure("_ensure_roof_cladding_material", {prefs, field(p.roof_cladding_plan, "material_id")}),
                         {&r.roof_cladding_material, &r.roof_cladding_physical_size});
 
         r.roof_cladding_uv_dimensions = scaled(r.roof_cladding_physical_size);
@@ -268,7 +260,7 @@ private:
         r.roof_sheathing_uv_spec = r.roof_sheathing_material.is_none()
                                        ? nb::none()
                                        : ensure("_roof_sheathing_uv_spec",
-                                                {attribute(p.roof_envelope, "material_id"), r.inch_scale});
+                                                {field(p.roof_envelope, "material_id"), r.inch_scale});
         nb::dict scaled_bundles;
         for (auto [id, bundle] : bundles) {
             nb::object base, exterior, base_size, exterior_size;
@@ -286,7 +278,7 @@ private:
 
     nb::object build_objects() {
         nb::object timestamp =
-            checked(PyObject_CallMethod(attribute(g_["datetime"], "now")().ptr(), "strftime", "s", "%Y%m%d%H%M%S"));
+            checked(PyObject_CallMethod(field(g_["datetime"], "now")().ptr(), "strftime", "s", "%Y%m%d%H%M%S"));
         name_ = truth(options_.assembly_name) ? nb::borrow(options_.assembly_name)
                                               : concatenate({text("TRUSS_ASSEMBLY_"), timestamp});
         temporary_ = truth(options_.temporary);
@@ -299,7 +291,7 @@ private:
 
     nb::object assemble() {
         const Prepared& r = prep_;
-        nb::object span = multiply(multiply(attribute(plans_.geometry, "span"), r.scale), nb::float_(0.025));
+        nb::object span = multiply(multiply(field(plans_.geometry, "span"), r.scale), nb::float_(0.025));
         nb::object display = span;
         if (!(py_float(span) >= 0.25)) display = nb::float_(0.25);
         assembly_ = empty(r.collections[kAssembly], name_, display);
@@ -321,9 +313,9 @@ private:
 
     void place() {
         nb::handle geometry = plans_.geometry;
-        nb::object correction = attribute(g_["Matrix"], "Translation")(
-            nb::make_tuple(0.0, multiply(attribute(geometry, "ply"), prep_.scale),
-                           multiply(attribute(geometry, "buttcut"), prep_.scale)));
+        nb::object correction = field(g_["Matrix"], "Translation")(
+            nb::make_tuple(0.0, multiply(field(geometry, "ply"), prep_.scale),
+                           multiply(field(geometry, "buttcut"), prep_.scale)));
         nb::object world = checked(PyNumber_MatrixMultiply(prep_.placement_matrix.ptr(), correction.ptr()));
         for (const HostValuePtr& row : PyValue(world).iterate())
             for (const HostValuePtr& v : row->iterate())
@@ -351,7 +343,6 @@ private:
         const Prepared& r = prep_;
         const auto& c = r.collections;
         nb::handle a = assembly_, s = r.scale;
-        auto field = [](nb::handle plan, const char* name) { return attribute(plan, name); };
         auto creator = [&](const char* name, std::initializer_list<nb::handle> args) {
             record(call(g_[name], args));
         };
@@ -407,31 +398,31 @@ private:
         const BuildPlans& p = plans_;
         const Prepared& r = prep_;
         nb::handle geometry = p.geometry, plate_plan = p.plate_plan, tie_plan = p.tie_plan;
-        nb::object display = multiply(attribute(geometry, "web_depth"), r.scale);
+        nb::object display = multiply(field(geometry, "web_depth"), r.scale);
         if (0.05 > py_float(display)) display = nb::float_(0.05);
-        nb::object ply = attribute(geometry, "ply");
-        const bool plates = truth(attribute(plate_plan, "enabled"));
-        const bool wood = plates && equals(attribute(plate_plan, "plate_type"), "WOOD");
+        nb::object ply = field(geometry, "ply");
+        const bool plates = truth(field(plate_plan, "enabled"));
+        const bool wood = plates && equals(field(plate_plan, "plate_type"), "WOOD");
         const bool own_member = g_.is_own("_create_member_object");
-        for (const HostValuePtr& item : PyValue(attribute(p.array_plan, "stations")).iterate()) {
+        for (const HostValuePtr& item : PyValue(field(p.array_plan, "stations")).iterate()) {
             nb::handle station = object_of(*item);
-            nb::object name = attribute(station, "name");
+            nb::object name = field(station, "name");
             nb::object truss_parent = empty(r.collections[kContent], name, display);
             append(created_objects_, truss_parent);
             set_attr(truss_parent, "parent", assembly_);
-            nb::object along = attribute(station, "station");
+            nb::object along = field(station, "station");
             set_attr(truss_parent, "location", nb::make_tuple(0.0, multiply(along, r.scale), 0.0));
-            nb::object kind = attribute(station, "geometry_kind");
+            nb::object kind = field(station, "geometry_kind");
             set_properties(truss_parent, {{"tarvok_object_type", text("TRUSS_GROUP")},
                                           {"tarvok_generated", Py_True},
                                           {"tarvok_geometry_kind", kind},
                                           {"tarvok_station", along}});
-            nb::object number = attribute(station, "truss_number");
+            nb::object number = field(station, "truss_number");
             if (!number.is_none()) set_properties(truss_parent, {{"tarvok_truss_number", number}});
 
             const bool gable = equals(kind, "GABLE");
             for (const HostValuePtr& profile :
-                 PyValue(attribute(geometry, gable ? "gable_members" : "normal_members")).iterate()) {
+                 PyValue(field(geometry, gable ? "gable_members" : "normal_members")).iterate()) {
                 nb::handle args[] = {r.collections[kContent], truss_parent, name, object_of(*profile),
                                      r.scale, ply, r.lumber_material, r.wood_uv_dimensions};
                 nb::object member = own_member ? create_member_object(g_, args[0], args[1], args[2], args[3], args[4],
@@ -439,18 +430,18 @@ private:
                                                : call(g_["_create_member_object"], {args[0], args[1], args[2], args[3],
                                                                                     args[4], args[5], args[6], args[7]});
                 append(created_objects_, member);
-                append(created_meshes_, attribute(member, "data"));
+                append(created_meshes_, field(member, "data"));
             }
             if (plates) {
-                nb::object specs = attribute(plate_plan, gable ? "gable_plates" : "normal_plates");
+                nb::object specs = field(plate_plan, gable ? "gable_plates" : "normal_plates");
                 nb::object made = call(g_[wood ? "create_fink_wood_plate_objects" : "create_fink_metal_plate_objects"],
                                        {r.collections[kPlate], truss_parent, name, specs, r.scale, ply,
-                                        attribute(plate_plan, "thickness"), r.plate_material, r.plate_uv_dimensions});
+                                        field(plate_plan, "thickness"), r.plate_material, r.plate_uv_dimensions});
                 nb::object listed = checked(PySequence_List(made.ptr()));
                 for (nb::handle obj : nb::borrow<nb::list>(listed)) append(created_objects_, obj);
-                for (nb::handle obj : nb::borrow<nb::list>(listed)) append(created_meshes_, attribute(obj, "data"));
+                for (nb::handle obj : nb::borrow<nb::list>(listed)) append(created_meshes_, field(obj, "data"));
             }
-            nb::object ties = attribute(tie_plan, gable ? "gable_ties" : "normal_ties");
+            nb::object ties = field(tie_plan, gable ? "gable_ties" : "normal_ties");
             if (!truth(ties)) continue;
             nb::object tie_objects;
             try {
@@ -468,11 +459,11 @@ private:
     }
 
     void select() {
-        nb::object selected = checked(PySequence_Tuple(attribute(context_, "selected_objects").ptr()));
+        nb::object selected = checked(PySequence_Tuple(field(context_, "selected_objects").ptr()));
         for (nb::handle obj : nb::borrow<nb::tuple>(selected))
             checked(PyObject_CallMethod(obj.ptr(), "select_set", "O", Py_False));
         checked(PyObject_CallMethod(assembly_.ptr(), "select_set", "O", Py_True));
-        set_attr(attribute(attribute(context_, "view_layer"), "objects"), "active", assembly_);
+        set_attr(field(field(context_, "view_layer"), "objects"), "active", assembly_);
     }
 
     const ModuleGlobals& g_;
@@ -489,7 +480,7 @@ private:
 nb::object from_json(const ModuleGlobals& g, nb::handle context, nb::handle placement_result_json) {
     nb::object result;
     try {
-        result = attribute(g["json"], "loads")(placement_result_json);
+        result = field(g["json"], "loads")(placement_result_json);
     } catch (nb::python_error& e) {
         if (e.matches(PyExc_TypeError) || e.matches(PyExc_ValueError))
             geometry_error(g, "The Common Truss placement result is not valid JSON", e.value());

@@ -5,7 +5,7 @@
 
 #include <nanobind/nanobind.h>
 
-#include "scene_builder.hpp"
+#include "scene_envelope.hpp"
 
 namespace tarvok::py::scene {
 
@@ -17,10 +17,6 @@ void define_heel_objects(nb::module_& m, ModuleGlobals& g);
 // _remove_created_data, create_common_fink_assembly and
 // create_common_fink_assembly_from_json.
 void define_assembly_builder(nb::module_& m, ModuleGlobals& g);
-
-// A number read as the host's arithmetic takes it: an int or a float (or
-// anything with __float__ or __index__); TypeError for anything else.
-double real_number(nb::handle value);
 
 // The heel-block mesh data of the module's own function, on a block record.
 MeshData heel_block_mesh_data(nb::handle block, double scale);

@@ -11,11 +11,9 @@ namespace core = tarvok::scene;
 
 namespace {
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
-nb::object item_at(nb::handle seq, Py_ssize_t index) { return checked(PySequence_GetItem(seq.ptr(), index)); }
 nb::object import_name(const char* module, const char* name) {
     nb::object mod = checked(PyImport_ImportModule(module));
-    return attribute(mod, name);
+    return field(mod, name);
 }
 
 core::Vec3 first_three(nb::handle vector) {
@@ -29,15 +27,6 @@ std::vector<double> numbers_of(nb::handle vector) {
 }
 
 core::Point pair_at(nb::handle point) { return {real_number(item_at(point, 0)), real_number(item_at(point, 1))}; }
-
-std::vector<core::Point> unpacked_pairs(nb::handle points) {
-    std::vector<core::Point> out;
-    for (const HostValuePtr& point : PyValue(nb::borrow(points)).iterate()) {
-        std::vector<HostValuePtr> pair = point->unpack(2);
-        out.push_back({real_number(object_of(*pair[0])), real_number(object_of(*pair[1]))});
-    }
-    return out;
-}
 
 // `indices` as a tuple, reversed when its first three vertices face
 // against `desired`.
@@ -95,32 +84,26 @@ core::Tessellator blender_tessellator() {
 
 }  // namespace
 
-double real_number(nb::handle value) {
-    double v = PyFloat_AsDouble(value.ptr());
-    if (v == -1.0 && PyErr_Occurred()) throw_host_error();
-    return v;
-}
-
 MeshData heel_block_mesh_data(nb::handle block, double scale) {
-    nb::object profile = attribute(block, "profile");
-    nb::object holes = attribute(block, "holes");
+    nb::object profile = field(block, "profile");
+    nb::object holes = field(block, "holes");
     core::HeelBlock b;
     if (!PyValue(holes).truth()) {
-        b.profile = unpacked_pairs(profile);
-        b.y_min = real_number(attribute(block, "y_min"));
-        b.y_max = real_number(attribute(block, "y_max"));
+        b.profile = read_pairs(profile);
+        b.y_min = real_number(field(block, "y_min"));
+        b.y_max = real_number(field(block, "y_max"));
         return core::heel_block_mesh(b, scale, nullptr);
     }
     for (Py_ssize_t k = 0; k < 4; ++k) b.profile.push_back(pair_at(item_at(profile, k)));
-    b.y_min = real_number(attribute(block, "y_min"));
-    b.y_max = real_number(attribute(block, "y_max"));
-    b.name = py_str(attribute(block, "name"));
+    b.y_min = real_number(field(block, "y_min"));
+    b.y_max = real_number(field(block, "y_max"));
+    b.name = py_str(field(block, "name"));
     for (const HostValuePtr& hole : PyValue(holes).iterate()) {
         nb::handle h = object_of(*hole);
         core::HeelHole out;
-        out.center = first_three(attribute(h, "center"));
-        out.radius = real_number(attribute(h, "radius"));
-        nb::object segments = checked(PyNumber_Index(attribute(h, "segments").ptr()));
+        out.center = first_three(field(h, "center"));
+        out.radius = real_number(field(h, "radius"));
+        nb::object segments = checked(PyNumber_Index(field(h, "segments").ptr()));
         int overflow = 0;
         out.segments = PyLong_AsLongLongAndOverflow(segments.ptr(), &overflow);
         if (overflow) out.segments = overflow > 0 ? core::kMaxHoleSegments + 1 : 0;
@@ -130,7 +113,7 @@ MeshData heel_block_mesh_data(nb::handle block, double scale) {
 }
 
 MeshData x_prism_mesh_data(nb::handle profile, nb::handle x_min, nb::handle x_max, nb::handle scale) {
-    std::vector<core::Point> outline = unpacked_pairs(profile);
+    std::vector<core::Point> outline = read_pairs(profile);
     return core::x_prism(outline, real_number(x_min), real_number(x_max), real_number(scale));
 }
 

@@ -8,10 +8,8 @@ using namespace nb::literals;
 
 namespace {
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
-nb::object item_at(nb::handle seq, Py_ssize_t index) { return checked(PySequence_GetItem(seq.ptr(), index)); }
 
-nb::object json_text(const ModuleGlobals& g, nb::handle value) { return attribute(g["json"], "dumps")(value); }
+nb::object json_text(const ModuleGlobals& g, nb::handle value) { return field(g["json"], "dumps")(value); }
 
 // The JSON text of a block's holes: one object per hole with exactly its
 // centre, axis, radius and segments, in that order.
@@ -21,7 +19,7 @@ nb::object holes_json(const ModuleGlobals& g, nb::handle holes) {
         for (const HostValuePtr& hole : PyValue(nb::borrow(holes)).iterate()) {
             nb::handle h = object_of(*hole);
             nb::dict entry;
-            for (const char* key : {"center", "axis", "radius", "segments"}) entry[key] = attribute(h, key);
+            for (const char* key : {"center", "axis", "radius", "segments"}) entry[key] = field(h, key);
             if (PyList_Append(list.ptr(), entry.ptr()) < 0) throw_host_error();
         }
     }
@@ -36,9 +34,9 @@ MeshData mesh_data_of(const ModuleGlobals& g, HeelKind kind, nb::handle solid, n
         std::vector<HostValuePtr> pair = PyValue(g["_heel_block_mesh_data"](solid, scale)).unpack(2);
         return mesh_data_from_python(object_of(*pair[0]), object_of(*pair[1]));
     }
-    nb::object profile = attribute(solid, "profile");
-    nb::object x_min = attribute(solid, "x_min");
-    nb::object x_max = attribute(solid, "x_max");
+    nb::object profile = field(solid, "profile");
+    nb::object x_min = field(solid, "x_min");
+    nb::object x_max = field(solid, "x_max");
     if (g.is_own("_x_prism_mesh_data")) return x_prism_mesh_data(profile, x_min, x_max, scale);
     std::vector<HostValuePtr> pair = PyValue(g["_x_prism_mesh_data"](profile, x_min, x_max, scale)).unpack(2);
     return mesh_data_from_python(object_of(*pair[0]), object_of(*pair[1]));
@@ -52,27 +50,27 @@ void assign_uvs(const ModuleGlobals& g, HeelKind kind, nb::handle mesh, nb::hand
         else g["_assign_extruded_wood_uvs"](mesh, length, width);
         return;
     }
-    nb::object grain = kind == HeelKind::PanelMember ? attribute(solid, "grain_angle") : nb::float_(0.0);
+    nb::object grain = kind == HeelKind::PanelMember ? field(solid, "grain_angle") : nb::float_(0.0);
     if (g.is_own("_assign_yz_wood_uvs")) yz_wood_uvs(mesh, grain, length, width);
     else g["_assign_yz_wood_uvs"](mesh, grain, length, width);
 }
 
 void write_properties(const ModuleGlobals& g, HeelKind kind, nb::handle obj, nb::handle solid) {
-    auto field = [&](const char* name) { return attribute(solid, name); };
-    nb::object name = field("name");
+    auto at = [&](const char* name) { return field(solid, name); };
+    nb::object name = at("name");
     switch (kind) {
         case HeelKind::Block: {
-            nb::object profile_json = json_text(g, field("profile"));
-            nb::object holes = holes_json(g, field("holes"));
+            nb::object profile_json = json_text(g, at("profile"));
+            nb::object holes = holes_json(g, at("holes"));
             set_properties(obj, {{"tarvok_object_type", text("HEEL_BLOCK")},
                                  {"tarvok_generated", Py_True},
                                  {"tarvok_heel_name", name},
-                                 {"tarvok_side", field("side")},
-                                 {"tarvok_location", field("location")},
-                                 {"tarvok_panel_index", field("panel_index")},
-                                 {"tarvok_heel_orientation", field("orientation")},
-                                 {"tarvok_y_min", field("y_min")},
-                                 {"tarvok_y_max", field("y_max")},
+                                 {"tarvok_side", at("side")},
+                                 {"tarvok_location", at("location")},
+                                 {"tarvok_panel_index", at("panel_index")},
+                                 {"tarvok_heel_orientation", at("orientation")},
+                                 {"tarvok_y_min", at("y_min")},
+                                 {"tarvok_y_max", at("y_max")},
                                  {"tarvok_profile_json", profile_json},
                                  {"tarvok_holes_json", holes}});
             return;
@@ -81,29 +79,29 @@ void write_properties(const ModuleGlobals& g, HeelKind kind, nb::handle obj, nb:
             set_properties(obj, {{"tarvok_object_type", text("HEEL_PANEL_MEMBER")},
                                  {"tarvok_generated", Py_True},
                                  {"tarvok_heel_name", name},
-                                 {"tarvok_panel_name", field("panel_name")},
-                                 {"tarvok_member_name", field("member_name")},
-                                 {"tarvok_side", field("side")},
-                                 {"tarvok_location", field("location")},
-                                 {"tarvok_panel_index", field("panel_index")},
-                                 {"tarvok_x_min", field("x_min")},
-                                 {"tarvok_x_max", field("x_max")},
-                                 {"tarvok_profile_json", json_text(g, field("profile"))},
-                                 {"tarvok_grain_angle_radians", field("grain_angle")}});
+                                 {"tarvok_panel_name", at("panel_name")},
+                                 {"tarvok_member_name", at("member_name")},
+                                 {"tarvok_side", at("side")},
+                                 {"tarvok_location", at("location")},
+                                 {"tarvok_panel_index", at("panel_index")},
+                                 {"tarvok_x_min", at("x_min")},
+                                 {"tarvok_x_max", at("x_max")},
+                                 {"tarvok_profile_json", json_text(g, at("profile"))},
+                                 {"tarvok_grain_angle_radians", at("grain_angle")}});
             return;
         case HeelKind::PanelPlate:
             set_properties(obj, {{"tarvok_object_type", text("HEEL_PANEL_PLATE")},
                                  {"tarvok_generated", Py_True},
                                  {"tarvok_heel_name", name},
-                                 {"tarvok_panel_name", field("panel_name")},
-                                 {"tarvok_plate_name", field("plate_name")},
-                                 {"tarvok_plate_face", field("face")},
-                                 {"tarvok_side", field("side")},
-                                 {"tarvok_location", field("location")},
-                                 {"tarvok_panel_index", field("panel_index")},
-                                 {"tarvok_x_min", field("x_min")},
-                                 {"tarvok_x_max", field("x_max")},
-                                 {"tarvok_profile_json", json_text(g, field("profile"))}});
+                                 {"tarvok_panel_name", at("panel_name")},
+                                 {"tarvok_plate_name", at("plate_name")},
+                                 {"tarvok_plate_face", at("face")},
+                                 {"tarvok_side", at("side")},
+                                 {"tarvok_location", at("location")},
+                                 {"tarvok_panel_index", at("panel_index")},
+                                 {"tarvok_x_min", at("x_min")},
+                                 {"tarvok_x_max", at("x_max")},
+                                 {"tarvok_profile_json", json_text(g, at("profile"))}});
             return;
     }
 }
@@ -113,7 +111,7 @@ nb::object heel_object(const ModuleGlobals& g, HeelKind kind, nb::handle collect
                        nb::handle solid, nb::handle scale, nb::handle material, nb::handle sizes) {
     CreatedData made;
     return with_cleanup([&] {
-        nb::object name = attribute(solid, "name");
+        nb::object name = field(solid, "name");
         nb::object mesh = new_mesh(g, concatenate({name, text(".MESH")}));
         made.meshes.push_back(mesh);
         fill_mesh(mesh, mesh_data_of(g, kind, solid, scale));
@@ -151,7 +149,7 @@ nb::object create_heel_block_objects(const ModuleGlobals& g, nb::handle framing_
         };
         for (const Group& group : groups) {
             const char* creator = kCreatorNames[static_cast<int>(group.kind)];
-            for (const HostValuePtr& solid : PyValue(attribute(plan, group.field)).iterate()) {
+            for (const HostValuePtr& solid : PyValue(field(plan, group.field)).iterate()) {
                 nb::object obj = g.is_own(creator) ? heel_object(g, group.kind, group.collection, assembly,
                                                                  object_of(*solid), scale, group.material, group.sizes)
                                                    : g[creator](group.collection, assembly, object_of(*solid), scale,

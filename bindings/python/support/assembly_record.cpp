@@ -8,8 +8,6 @@ using namespace nb::literals;
 
 namespace {
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
-
 enum class Plan {
     None,
     Geometry,
@@ -75,7 +73,7 @@ struct Row {
     When when = When::Always;
 };
 
-constexpr Row field(const char* key, Plan plan, const char* name, When when = When::Always) {
+constexpr Row plan_field(const char* key, Plan plan, const char* name, When when = When::Always) {
     return {key, Form::Field, plan, name, 0, nullptr, when};
 }
 constexpr Row yes_no(const char* key, Plan plan, const char* name) { return {key, Form::YesNo, plan, name}; }
@@ -113,19 +111,19 @@ constexpr Row kRecord[] = {
     collection("tarvok_insulation_collection_name", 14),
     constant("tarvok_family", "COMMON"),
     special("tarvok_truss_type", kTrussType),
-    field("tarvok_heel_type", Plan::Geometry, "heel_type"),
+    plan_field("tarvok_heel_type", Plan::Geometry, "heel_type"),
     special("tarvok_plates_option", kPlatesOption),
-    field("tarvok_plate_type", Plan::Plate, "plate_type"),
-    field("tarvok_plate_thickness", Plan::Plate, "thickness"),
+    plan_field("tarvok_plate_type", Plan::Plate, "plate_type"),
+    plan_field("tarvok_plate_thickness", Plan::Plate, "thickness"),
     special("tarvok_ties_option", kTiesOption),
-    field("tarvok_tie_type", Plan::Tie, "tie_type"),
-    field("tarvok_tie_inset", Plan::Tie, "tie_inset"),
-    field("tarvok_wood_heel_plate_length", Plan::Plate, "heel_plate_length", When::WoodPlates),
-    field("tarvok_wood_tc_web_plate_length", Plan::Plate, "tc_web_plate_length", When::WoodPlates),
-    field("tarvok_wood_peak_plate_length", Plan::Plate, "peak_plate_length", When::WoodPlates),
-    field("tarvok_wood_bc_web_plate_length", Plan::Plate, "bc_web_plate_length", When::WoodPlates),
-    field("tarvok_wedge_depth", Plan::Geometry, "wedge_depth", When::WedgeDepth),
-    field("tarvok_slider_depth", Plan::Geometry, "slider_depth", When::SliderDepth),
+    plan_field("tarvok_tie_type", Plan::Tie, "tie_type"),
+    plan_field("tarvok_tie_inset", Plan::Tie, "tie_inset"),
+    plan_field("tarvok_wood_heel_plate_length", Plan::Plate, "heel_plate_length", When::WoodPlates),
+    plan_field("tarvok_wood_tc_web_plate_length", Plan::Plate, "tc_web_plate_length", When::WoodPlates),
+    plan_field("tarvok_wood_peak_plate_length", Plan::Plate, "peak_plate_length", When::WoodPlates),
+    plan_field("tarvok_wood_bc_web_plate_length", Plan::Plate, "bc_web_plate_length", When::WoodPlates),
+    plan_field("tarvok_wedge_depth", Plan::Geometry, "wedge_depth", When::WedgeDepth),
+    plan_field("tarvok_slider_depth", Plan::Geometry, "slider_depth", When::SliderDepth),
     integer("tarvok_geometry_schema", 26),
     web_schema("tarvok_king_schema", "KING_POST"),
     web_schema("tarvok_queen_schema", "QUEEN_POST"),
@@ -142,37 +140,37 @@ constexpr Row kRecord[] = {
     web_schema("tarvok_penta_howe_schema", "PENTA_HOWE"),
     integer("tarvok_roof_return_schema", 1),
     yes_no("tarvok_roof_return_option", Plan::Return, "enabled"),
-    field("tarvok_roof_return_type", Plan::Return, "return_type"),
-    field("tarvok_roof_return_pitch", Plan::Return, "pitch"),
-    field("tarvok_roof_return_extension", Plan::Return, "extension"),
-    field("tarvok_roof_return_length", Plan::Return, "length"),
-    field("tarvok_roof_return_minimum_length", Plan::Return, "minimum_length"),
-    field("tarvok_roof_return_returnext2", Plan::Return, "returnext2"),
-    field("tarvok_roof_return_returnext2mod", Plan::Return, "returnext2mod"),
+    plan_field("tarvok_roof_return_type", Plan::Return, "return_type"),
+    plan_field("tarvok_roof_return_pitch", Plan::Return, "pitch"),
+    plan_field("tarvok_roof_return_extension", Plan::Return, "extension"),
+    plan_field("tarvok_roof_return_length", Plan::Return, "length"),
+    plan_field("tarvok_roof_return_minimum_length", Plan::Return, "minimum_length"),
+    plan_field("tarvok_roof_return_returnext2", Plan::Return, "returnext2"),
+    plan_field("tarvok_roof_return_returnext2mod", Plan::Return, "returnext2mod"),
     count("tarvok_roof_return_framing_count", Plan::Return, "framing_solids"),
     count("tarvok_roof_return_sheathing_count", Plan::Return, "return_sheathing_solids"),
     count("tarvok_roof_return_main_sheathing_count", Plan::Return, "main_sheathing_solids"),
     count("tarvok_roof_return_cladding_count", Plan::Return, "return_cladding_solids"),
     count("tarvok_roof_return_main_cladding_count", Plan::Return, "main_cladding_solids"),
-    field("tarvok_roof_return_full_spacing_source_length", Plan::Return, "full_spacing_source_length"),
-    field("tarvok_roof_return_full_actual_boundary_span", Plan::Return, "full_actual_boundary_span"),
+    plan_field("tarvok_roof_return_full_spacing_source_length", Plan::Return, "full_spacing_source_length"),
+    plan_field("tarvok_roof_return_full_actual_boundary_span", Plan::Return, "full_actual_boundary_span"),
     yes_no("tarvok_roof_sheathing_option", Plan::Envelope, "sheathing_enabled"),
-    field("tarvok_roof_sheathing_material", Plan::Envelope, "material_id"),
+    plan_field("tarvok_roof_sheathing_material", Plan::Envelope, "material_id"),
     integer("tarvok_roof_envelope_schema", 2),
-    field("tarvok_roof_front_y", Plan::Envelope, "front_y"),
-    field("tarvok_roof_back_y", Plan::Envelope, "back_y"),
-    field("tarvok_roof_fascia_type", Plan::Envelope, "fascia_type"),
-    field("tarvok_roof_fascia_extension", Plan::Envelope, "fascia_extension"),
-    field("tarvok_roof_rake_extension", Plan::Envelope, "rake_extension"),
+    plan_field("tarvok_roof_front_y", Plan::Envelope, "front_y"),
+    plan_field("tarvok_roof_back_y", Plan::Envelope, "back_y"),
+    plan_field("tarvok_roof_fascia_type", Plan::Envelope, "fascia_type"),
+    plan_field("tarvok_roof_fascia_extension", Plan::Envelope, "fascia_extension"),
+    plan_field("tarvok_roof_rake_extension", Plan::Envelope, "rake_extension"),
     integer("tarvok_gable_sheathing_schema", 1),
     yes_no("tarvok_gable_sheathing_option", Plan::GableSheathing, "primary_enabled"),
     yes_no("tarvok_gable_sheathing_2_option", Plan::GableSheathing, "secondary_enabled"),
     count("tarvok_gable_sheathing_panel_count", Plan::GableSheathing, "panels"),
     integer("tarvok_gable_cladding_schema", 1),
     yes_no("tarvok_gable_cladding_option", Plan::GableCladding, "enabled"),
-    field("tarvok_gable_cladding_material", Plan::GableCladding, "material_id"),
-    field("tarvok_gable_cladding_thickness", Plan::GableCladding, "thickness"),
-    field("tarvok_gable_cladding_gap", Plan::GableCladding, "gap"),
+    plan_field("tarvok_gable_cladding_material", Plan::GableCladding, "material_id"),
+    plan_field("tarvok_gable_cladding_thickness", Plan::GableCladding, "thickness"),
+    plan_field("tarvok_gable_cladding_gap", Plan::GableCladding, "gap"),
     count("tarvok_gable_cladding_count", Plan::GableCladding, "solids"),
     integer("tarvok_eave_gable_framing_schema", 2),
     yes_no("tarvok_eave_gable_framing_deferred", Plan::Framing, "deferred_for_roof_return"),
@@ -180,11 +178,11 @@ constexpr Row kRecord[] = {
     yes_no("tarvok_structural_outlookers", Plan::Framing, "structural_outlookers"),
     integer("tarvok_heel_block_schema", 1),
     yes_no("tarvok_heel_block_option", Plan::HeelBlock, "enabled"),
-    field("tarvok_heel_block_orientation", Plan::HeelBlock, "orientation"),
+    plan_field("tarvok_heel_block_orientation", Plan::HeelBlock, "orientation"),
     special("tarvok_heel_block_kind", kHeelBlockKind),
     special("tarvok_heel_block_count", kHeelBlockCount),
     yes_no("tarvok_heel_block_holes", Plan::HeelBlock, "holes_enabled"),
-    field("tarvok_heel_block_hole_diameter", Plan::HeelBlock, "hole_diameter"),
+    plan_field("tarvok_heel_block_hole_diameter", Plan::HeelBlock, "hole_diameter"),
     integer("tarvok_roof_batten_schema", 1),
     yes_no("tarvok_roof_batten_option", Plan::Batten, "enabled"),
     count("tarvok_roof_batten_count", Plan::Batten, "solids"),
@@ -193,7 +191,7 @@ constexpr Row kRecord[] = {
     integer("tarvok_roof_cladding_schema", 1),
     yes_no("tarvok_roof_cladding_option", Plan::Cladding, "enabled"),
     yes_no("tarvok_roof_cladding_deferred", Plan::Cladding, "deferred_for_roof_return"),
-    field("tarvok_roof_cladding_material", Plan::Cladding, "material_id"),
+    plan_field("tarvok_roof_cladding_material", Plan::Cladding, "material_id"),
     special("tarvok_roof_cladding_count", kRoofCladdingCount),
     yes_no("tarvok_ridge_cap_option", Plan::Cladding, "ridge_cap_enabled"),
     present("tarvok_ridge_cap_count", Plan::Cladding, "ridge_cap"),
@@ -205,26 +203,26 @@ constexpr Row kRecord[] = {
     integer("tarvok_gutter_schema", 1),
     yes_no("tarvok_gutter_option", Plan::Gutter, "enabled"),
     yes_no("tarvok_gutter_deferred", Plan::Gutter, "deferred_for_wrapped_return"),
-    field("tarvok_gutter_style", Plan::Gutter, "style"),
-    field("tarvok_gutter_material", Plan::Gutter, "material_id"),
+    plan_field("tarvok_gutter_style", Plan::Gutter, "style"),
+    plan_field("tarvok_gutter_material", Plan::Gutter, "material_id"),
     count("tarvok_gutter_count", Plan::Gutter, "gutters"),
     count("tarvok_downspout_count", Plan::Gutter, "downspouts"),
     integer("tarvok_soffit_schema", 1),
     yes_no("tarvok_soffit_deferred", Plan::Soffit, "deferred_for_roof_return"),
     yes_no("tarvok_finish_fascia_option", Plan::Soffit, "finish_fascia_enabled"),
     yes_no("tarvok_soffit_option", Plan::Soffit, "soffit_enabled"),
-    field("tarvok_soffit_type", Plan::Soffit, "soffit_type"),
+    plan_field("tarvok_soffit_type", Plan::Soffit, "soffit_type"),
     count("tarvok_soffit_count", Plan::Soffit, "solids"),
     integer("tarvok_insulation_schema", 1),
     yes_no("tarvok_ceiling_insulation_option", Plan::Insulation, "enabled"),
-    field("tarvok_ceiling_insulation_type", Plan::Insulation, "insulation_type"),
-    field("tarvok_ceiling_insulation_material", Plan::Insulation, "material_id"),
-    field("tarvok_ceiling_insulation_depth", Plan::Insulation, "depth"),
-    field("tarvok_ceiling_insulation_heel_height", Plan::Insulation, "heel_height"),
+    plan_field("tarvok_ceiling_insulation_type", Plan::Insulation, "insulation_type"),
+    plan_field("tarvok_ceiling_insulation_material", Plan::Insulation, "material_id"),
+    plan_field("tarvok_ceiling_insulation_depth", Plan::Insulation, "depth"),
+    plan_field("tarvok_ceiling_insulation_heel_height", Plan::Insulation, "heel_height"),
     count("tarvok_ceiling_insulation_count", Plan::Insulation, "solids"),
     special("tarvok_array_flavor", kArrayFlavor),
-    field("tarvok_gable_mode", Plan::Array, "gable_mode"),
-    field("tarvok_truss_count", Plan::Array, "truss_count"),
+    plan_field("tarvok_gable_mode", Plan::Array, "gable_mode"),
+    plan_field("tarvok_truss_count", Plan::Array, "truss_count"),
     special("tarvok_parameters_json", kParametersJson),
     special("tarvok_placement_json", kPlacementJson),
 };
@@ -267,11 +265,6 @@ private:
         return nb::none();
     }
 
-    static bool truth(nb::handle value) {
-        int r = PyObject_IsTrue(value.ptr());
-        if (r < 0) throw_host_error();
-        return r == 1;
-    }
     static long long length(nb::handle value) {
         Py_ssize_t n = PyObject_Length(value.ptr());
         if (n < 0) throw_host_error();
@@ -287,10 +280,10 @@ private:
         switch (when) {
             case When::Always: return true;
             case When::WoodPlates:
-                return truth(attribute(plans_.plate_plan, "enabled")) &&
-                       equals(attribute(plans_.plate_plan, "plate_type"), "WOOD");
-            case When::WedgeDepth: return !attribute(plans_.geometry, "wedge_depth").is_none();
-            case When::SliderDepth: return !attribute(plans_.geometry, "slider_depth").is_none();
+                return truth(field(plans_.plate_plan, "enabled")) &&
+                       equals(field(plans_.plate_plan, "plate_type"), "WOOD");
+            case When::WedgeDepth: return !field(plans_.geometry, "wedge_depth").is_none();
+            case When::SliderDepth: return !field(plans_.geometry, "slider_depth").is_none();
             case When::TrussType:
                 // The web-type rows read the truss type back from the empty,
                 // once, and write at most one key.
@@ -304,23 +297,23 @@ private:
     }
 
     nb::object json_sorted(nb::handle value) const {
-        return attribute(g_["json"], "dumps")(value, "sort_keys"_a = true);
+        return field(g_["json"], "dumps")(value, "sort_keys"_a = true);
     }
 
     nb::object value_of(const Row& row) {
         switch (row.form) {
-            case Form::Field: return attribute(plan(row.plan), row.field);
-            case Form::YesNo: return text(truth(attribute(plan(row.plan), row.field)) ? "YES" : "NO");
-            case Form::Count: return nb::int_(length(attribute(plan(row.plan), row.field)));
-            case Form::Present: return nb::int_(attribute(plan(row.plan), row.field).is_none() ? 0 : 1);
+            case Form::Field: return field(plan(row.plan), row.field);
+            case Form::YesNo: return text(truth(field(plan(row.plan), row.field)) ? "YES" : "NO");
+            case Form::Count: return nb::int_(length(field(plan(row.plan), row.field)));
+            case Form::Present: return nb::int_(field(plan(row.plan), row.field).is_none() ? 0 : 1);
             case Form::Integer: return nb::int_(row.number);
             case Form::Text: return text(row.text);
-            case Form::Collection: return attribute(inputs_.collections[row.number], "name");
+            case Form::Collection: return field(inputs_.collections[row.number], "name");
             case Form::Special: break;
         }
         switch (static_cast<Special>(row.number)) {
             case kObjectType: return text(inputs_.temporary ? "TRUSS_ASSEMBLY_TEMP" : "TRUSS_ASSEMBLY");
-            case kUuid: return str_of(attribute(g_["uuid"], "uuid4")());
+            case kUuid: return str_of(field(g_["uuid"], "uuid4")());
             case kGeneratorVersion: return g_["ADDON_VERSION_STRING"];
             case kTrussType: {
                 nb::object value =
@@ -329,20 +322,20 @@ private:
             }
             case kPlatesOption:
                 return upper_of(checked(PyObject_CallMethod(inputs_.parameters.ptr(), "get", "ss", "plates_option", "OFF")));
-            case kTiesOption: return text(truth(attribute(plans_.tie_plan, "enabled")) ? "ON" : "OFF");
+            case kTiesOption: return text(truth(field(plans_.tie_plan, "enabled")) ? "ON" : "OFF");
             case kHeelBlockKind:
-                return text(truth(attribute(plans_.heel_block_plan, "manufactured_panels")) ? "PANEL" : "BLOCK");
+                return text(truth(field(plans_.heel_block_plan, "manufactured_panels")) ? "PANEL" : "BLOCK");
             case kHeelBlockCount: {
                 nb::handle p = plans_.heel_block_plan;
-                return nb::int_(length(attribute(p, "blocks")) + length(attribute(p, "panel_members")) +
-                                length(attribute(p, "panel_plates")));
+                return nb::int_(length(field(p, "blocks")) + length(field(p, "panel_members")) +
+                                length(field(p, "panel_plates")));
             }
             case kRoofCladdingCount:
-                return nb::int_(length(attribute(plans_.roof_cladding_plan, "cladding_solids")) +
-                                length(attribute(plans_.roof_return_plan, "return_cladding_solids")) +
-                                length(attribute(plans_.roof_return_plan, "main_cladding_solids")));
+                return nb::int_(length(field(plans_.roof_cladding_plan, "cladding_solids")) +
+                                length(field(plans_.roof_return_plan, "return_cladding_solids")) +
+                                length(field(plans_.roof_return_plan, "main_cladding_solids")));
             case kArrayFlavor:
-                return text(truth(attribute(plans_.array_plan, "uses_removal_array")) ? "REMOVAL_AWARE" : "NORMAL");
+                return text(truth(field(plans_.array_plan, "uses_removal_array")) ? "REMOVAL_AWARE" : "NORMAL");
             case kParametersJson: return json_sorted(inputs_.parameters);
             case kPlacementJson: return json_sorted(inputs_.placement_result);
         }
@@ -365,8 +358,8 @@ void write_design_record(const ModuleGlobals& g, nb::handle assembly, const Reco
 }
 
 void write_base_matrix(const ModuleGlobals& g, nb::handle assembly) {
-    nb::object rows = g["_matrix_rows"](attribute(assembly, "matrix_world"));
-    nb::object json_text = attribute(g["json"], "dumps")(rows);
+    nb::object rows = g["_matrix_rows"](field(assembly, "matrix_world"));
+    nb::object json_text = field(g["json"], "dumps")(rows);
     set_properties(assembly, {{"tarvok_base_matrix_json", json_text}});
 }
 
