@@ -23,6 +23,7 @@ import statistics
 import time
 
 import bpy
+from bench_timing import median_us
 
 from tarvok_truss_core import assembly_scene_builder as B
 from tarvok_truss_core._host import preferences
@@ -153,7 +154,7 @@ def main():
     preferences.PREFERENCES.lumber_texture = "YES"
     bpy.ops.wm.read_factory_settings(use_empty=True)
     array = calculation_road(result)
-    road = statistics.median(timed(lambda: calculation_road(result)) for _ in range(ROUNDS))
+    road = median_us(lambda: calculation_road(result), rounds=21, calls=10) / 1e6
 
     assembly = B.create_common_fink_assembly(bpy.context, result)  # the shared materials now exist
     records = capture(assembly)

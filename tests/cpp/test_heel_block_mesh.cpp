@@ -1,4 +1,4 @@
-// Heel-block meshes and X-axis prisms where Python cannot reach: the
+// Heel-block meshes and Y/Z wood UVs where Python cannot reach: the
 // rounding of the vertex keys, a tessellator that is not Blender's, and the
 // UV rule on meshes without normals or with loops out of range.
 #include <cmath>
@@ -7,7 +7,8 @@
 #include "check.hpp"
 #include "error.hpp"
 #include "scene/heel_block_mesh.hpp"
-#include "scene/x_prism.hpp"
+#include "scene/envelope_prisms.hpp"
+#include "scene/uv_rules.hpp"
 
 using namespace tarvok;
 using namespace tarvok::scene;
@@ -95,7 +96,7 @@ int main() {
 
     // Y/Z wood UVs: without normals every face is a cap; loops past the end
     // are skipped.
-    MeshArrays arrays = MeshArrays::stored(x_prism({{0, 0}, {40, 0}, {40, 3.5}, {0, 3.5}}, 0.0, 1.5, 1.0));
+    MeshArrays arrays = MeshArrays::stored(wall_prism({{0, 0}, {40, 0}, {40, 3.5}, {0, 3.5}}, WallAxis::X, 0.0, 1.5, 1.0));
     std::vector<float> caps = yz_wood_uvs(arrays.view(), 0.0, 120.0, 5.0);
     CHECK(caps.size() == 48 && caps[2 * 10] == static_cast<float>(40.0 / 120.0) && caps[2 * 10 + 1] == 0.0f);
     arrays.loop_total.back() = 40;

@@ -2,7 +2,8 @@
 // UVs, and the vector products behind oriented faces.
 #include "assembly_builder.hpp"
 #include "scene/heel_block_mesh.hpp"
-#include "scene/x_prism.hpp"
+#include "scene/envelope_prisms.hpp"
+#include "scene/uv_rules.hpp"
 
 namespace tarvok::py::scene {
 
@@ -114,7 +115,7 @@ MeshData heel_block_mesh_data(nb::handle block, double scale) {
 
 MeshData x_prism_mesh_data(nb::handle profile, nb::handle x_min, nb::handle x_max, nb::handle scale) {
     std::vector<core::Point> outline = read_pairs(profile);
-    return core::x_prism(outline, real_number(x_min), real_number(x_max), real_number(scale));
+    return core::wall_prism(outline, core::WallAxis::X, real_number(x_min), real_number(x_max), real_number(scale));
 }
 
 void yz_wood_uvs(nb::handle mesh, nb::handle grain_angle, nb::handle texture_length, nb::handle texture_width) {

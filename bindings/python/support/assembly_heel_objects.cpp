@@ -1,5 +1,7 @@
 // Heel blocks, heel-panel members and heel-panel plates as Blender objects
 // parented to the assembly empty.
+#include <span>
+
 #include "assembly_builder.hpp"
 
 namespace tarvok::py::scene {
@@ -55,55 +57,66 @@ void assign_uvs(const ModuleGlobals& g, HeelKind kind, nb::handle mesh, nb::hand
     else g["_assign_yz_wood_uvs"](mesh, grain, length, width);
 }
 
+// The custom properties of each kind after its object type and the
+// generated mark, in writing order: a key and the solid's field it copies,
+// or the JSON text of that field.
+enum class Form { Copy, Json, HolesJson };
+struct Property {
+    const char* key;
+    const char* field;
+    Form form = Form::Copy;
+};
+constexpr Property kBlockProperties[] = {
+    {"tarvok_heel_name", "name"},
+    {"tarvok_side", "side"},
+    {"tarvok_location", "location"},
+    {"tarvok_panel_index", "panel_index"},
+    {"tarvok_heel_orientation", "orientation"},
+    {"tarvok_y_min", "y_min"},
+    {"tarvok_y_max", "y_max"},
+    {"tarvok_profile_json", "profile", Form::Json},
+    {"tarvok_holes_json", "holes", Form::HolesJson},
+};
+constexpr Property kMemberProperties[] = {
+    {"tarvok_heel_name", "name"},
+    {"tarvok_panel_name", "panel_name"},
+    {"tarvok_member_name", "member_name"},
+    {"tarvok_side", "side"},
+    {"tarvok_location", "location"},
+    {"tarvok_panel_index", "panel_index"},
+    {"tarvok_x_min", "x_min"},
+    {"tarvok_x_max", "x_max"},
+    {"tarvok_profile_json", "profile", Form::Json},
+    {"tarvok_grain_angle_radians", "grain_angle"},
+};
+constexpr Property kPlateProperties[] = {
+    {"tarvok_heel_name", "name"},
+    {"tarvok_panel_name", "panel_name"},
+    {"tarvok_plate_name", "plate_name"},
+    {"tarvok_plate_face", "face"},
+    {"tarvok_side", "side"},
+    {"tarvok_location", "location"},
+    {"tarvok_panel_index", "panel_index"},
+    {"tarvok_x_min", "x_min"},
+    {"tarvok_x_max", "x_max"},
+    {"tarvok_profile_json", "profile", Form::Json},
+};
+
 void write_properties(const ModuleGlobals& g, HeelKind kind, nb::handle obj, nb::handle solid) {
-    auto at = [&](const char* name) { return field(solid, name); };
-    nb::object name = at("name");
-    switch (kind) {
-        case HeelKind::Block: {
-            nb::object profile_json = json_text(g, at("profile"));
-            nb::object holes = holes_json(g, at("holes"));
-            set_properties(obj, {{"tarvok_object_type", text("HEEL_BLOCK")},
-                                 {"tarvok_generated", Py_True},
-                                 {"tarvok_heel_name", name},
-                                 {"tarvok_side", at("side")},
-                                 {"tarvok_location", at("location")},
-                                 {"tarvok_panel_index", at("panel_index")},
-                                 {"tarvok_heel_orientation", at("orientation")},
-                                 {"tarvok_y_min", at("y_min")},
-                                 {"tarvok_y_max", at("y_max")},
-                                 {"tarvok_profile_json", profile_json},
-                                 {"tarvok_holes_json", holes}});
-            return;
-        }
-        case HeelKind::PanelMember:
-            set_properties(obj, {{"tarvok_object_type", text("HEEL_PANEL_MEMBER")},
-                                 {"tarvok_generated", Py_True},
-                                 {"tarvok_heel_name", name},
-                                 {"tarvok_panel_name", at("panel_name")},
-                                 {"tarvok_member_name", at("member_name")},
-                                 {"tarvok_side", at("side")},
-                                 {"tarvok_location", at("location")},
-                                 {"tarvok_panel_index", at("panel_index")},
-                                 {"tarvok_x_min", at("x_min")},
-                                 {"tarvok_x_max", at("x_max")},
-                                 {"tarvok_profile_json", json_text(g, at("profile"))},
-                                 {"tarvok_grain_angle_radians", at("grain_angle")}});
-            return;
-        case HeelKind::PanelPlate:
-            set_properties(obj, {{"tarvok_object_type", text("HEEL_PANEL_PLATE")},
-                                 {"tarvok_generated", Py_True},
-                                 {"tarvok_heel_name", name},
-                                 {"tarvok_panel_name", at("panel_name")},
-                                 {"tarvok_plate_name", at("plate_name")},
-                                 {"tarvok_plate_face", at("face")},
-                                 {"tarvok_side", at("side")},
-                                 {"tarvok_location", at("location")},
-                                 {"tarvok_panel_index", at("panel_index")},
-                                 {"tarvok_x_min", at("x_min")},
-                                 {"tarvok_x_max", at("x_max")},
-                                 {"tarvok_profile_json", json_text(g, at("profile"))}});
-            return;
+    static constexpr const char* kTypes[] = {"HEEL_BLOCK", "HEEL_PANEL_MEMBER", "HEEL_PANEL_PLATE"};
+    std::span<const Property> rows = kind == HeelKind::Block         ? std::span<const Property>(kBlockProperties)
+                                     : kind == HeelKind::PanelMember ? std::span<const Property>(kMemberProperties)
+                                                                     : std::span<const Property>(kPlateProperties);
+    // Every value is read before the first one is written.
+    std::vector<nb::object> values;
+    for (const Property& row : rows) {
+        nb::object value = field(solid, row.field);
+        if (row.form == Form::Json) value = json_text(g, value);
+        else if (row.form == Form::HolesJson) value = holes_json(g, value);
+        values.push_back(std::move(value));
     }
+    set_properties(obj, {{"tarvok_object_type", text(kTypes[static_cast<int>(kind)])}, {"tarvok_generated", Py_True}});
+    for (std::size_t i = 0; i < rows.size(); ++i) set_properties(obj, {{rows[i].key, values[i]}});
 }
 
 // One heel object; on failure what it made is removed before the error leaves.

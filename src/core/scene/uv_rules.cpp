@@ -28,18 +28,35 @@ std::vector<float> gusset_uvs(const MeshView& mesh, double texture_width, double
     });
 }
 
-std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double texture_length, double texture_width) {
+namespace {
+
+// The grain plane of a prism: the two axes the outline spans (the grain
+// angle runs from the first towards the second), the axis of its depth, and
+// how its caps are told apart.
+struct GrainPlane {
+    int first, second, depth;
+    bool caps_by_normal;  // a cap faces along the depth axis; else polygons 0 and 1
+};
+
+std::vector<float> grain_uvs(const MeshView& mesh, const GrainPlane& plane, double grain_angle,
+                             double texture_length, double texture_width) {
     const double c = host_cos(grain_angle);
     const double s = host_sin(grain_angle);
     std::vector<double> along, across;
     return map_polygons(mesh, [&](std::size_t index, const auto& corners, float* uv) {
         along.clear();
         across.clear();
-        for (const auto& [x, y, z] : corners) {
-            along.push_back(x * c + z * s);
-            across.push_back(-x * s + z * c);
+        for (const auto& p : corners) {
+            along.push_back(p[plane.first] * c + p[plane.second] * s);
+            across.push_back(-p[plane.first] * s + p[plane.second] * c);
         }
-        if (index < 2) {
+        bool cap = index < 2;
+        if (plane.caps_by_normal) {
+            auto n = normal_of(mesh, index);
+            cap = std::fabs(n[plane.depth]) >=
+                  std::max(std::fabs(n[plane.first]), std::fabs(n[plane.second]));
+        }
+        if (cap) {
             for (std::size_t k = 0; k < corners.size(); ++k)
                 put_uv(uv, k, along[k] / texture_length, across[k] / texture_width);
             return;
@@ -50,9 +67,20 @@ std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double tex
         bool grain_wise = *amax - *amin >= *cmax - *cmin;
         for (std::size_t k = 0; k < corners.size(); ++k) {
             double u = grain_wise ? along[k] / texture_length : across[k] / texture_width;
-            put_uv(uv, k, u, -corners[k][1] / texture_width);
+            put_uv(uv, k, u, -corners[k][plane.depth] / texture_width);
         }
     });
+}
+
+}  // namespace
+
+std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double texture_length, double texture_width) {
+    return grain_uvs(mesh, {0, 2, 1, false}, grain_angle, texture_length, texture_width);
+}
+
+std::vector<float> yz_wood_uvs(const MeshView& mesh, double grain_angle, double texture_length,
+                               double texture_width) {
+    return grain_uvs(mesh, {1, 2, 0, true}, grain_angle, texture_length, texture_width);
 }
 
 std::array<double, 2> side_direction(const std::vector<std::array<double, 3>>& corners) {

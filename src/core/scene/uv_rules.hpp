@@ -27,6 +27,12 @@ std::vector<float> gusset_uvs(const MeshView& mesh, double texture_width, double
 // the grain (ties included), else across/width, and -y/width.
 std::vector<float> wood_uvs(const MeshView& mesh, double grain_angle, double texture_length, double texture_width);
 
+// The same grain rule in the Y/Z plane (radians from +Y towards +Z), depth
+// along X, for prisms extruded along X: caps are the faces whose normal has
+// |nx| >= max(|ny|, |nz|) (a zero normal included); sides give -x/width.
+std::vector<float> yz_wood_uvs(const MeshView& mesh, double grain_angle, double texture_length,
+                               double texture_width);
+
 // Wood grain along Y: end faces (|ny| >= max(|nz|, |nx|)) x/width, z/width;
 // side faces y/length and the offset along the face's X/Z direction / width.
 std::vector<float> extruded_wood_uvs(const MeshView& mesh, double texture_length, double texture_width);
