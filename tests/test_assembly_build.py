@@ -113,15 +113,18 @@ def test_minimal_build(blank_file, monkeypatch):
     assert bpy.context.view_layer.objects.active == assembly
 
 
-def test_no_selection_leaves_selection_alone(blank_file):
+def test_keyword_options(blank_file):
     bpy = blank_file
     other = bpy.data.objects.new("OTHER", None)
     bpy.context.scene.collection.objects.link(other)
     other.select_set(True)
     bpy.context.view_layer.objects.active = other
+    content = bpy.data.collections.new("CONTENT")
     assembly = B.create_common_fink_assembly(bpy.context, placement(), select_result=0, assembly_name="Barn",
-                                             temporary=[1])
+                                             temporary=[1], collection_override=content)
     assert assembly.name == "Barn" and assembly["tarvok_object_type"] == "TRUSS_ASSEMBLY_TEMP"
+    assert assembly["tarvok_content_collection_name"] == "CONTENT" and len(content.objects) > len(assembly.children)
+    assert {c.name for o in assembly.children for c in o.users_collection} == {"CONTENT"}
     assert [o.name for o in bpy.context.selected_objects] == ["OTHER"]
     assert bpy.context.view_layer.objects.active == other
 
