@@ -13,21 +13,36 @@ import pytest
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 
-def readme_example():
+def readme_commands():
+    """The README's commands that run Python from the set-up environment."""
     text = (ROOT / "README.md").read_text()
-    blocks = re.findall(r"```sh\n(.*?)```", text, flags=re.S)
-    (example,) = [textwrap.dedent(b) for b in blocks if "tarvok_truss_core" in b]
-    return example
+    blocks = [textwrap.dedent(b) for b in re.findall(r"```sh\n(.*?)```", text, flags=re.S)]
+    return [b for b in blocks if b.lstrip().startswith(".venv/bin/python")]
 
 
-def test_readme_example_runs_from_the_repository_root():
-    example = readme_example()
-    assert example.lstrip().startswith(".venv/bin/python")
+def test_readme_has_the_main_job_and_a_module_example():
+    commands = readme_commands()
+    assert any("examples/build_house.py" in c for c in commands)
+    assert any("tarvok_truss_core" in c for c in commands)
+
+
+@pytest.mark.parametrize("index", range(len(readme_commands())))
+def test_readme_command_runs_from_the_repository_root(index):
+    command = readme_commands()[index]
     if not (ROOT / ".venv" / "bin" / "python").exists():
         pytest.skip("no set-up environment at the repository root")
-    run = subprocess.run(["bash", "-c", example], cwd=ROOT, capture_output=True, text=True, timeout=300)
-    assert run.returncode == 0, run.stderr
-    assert run.stdout.strip()
+    outputs = [ROOT / "house_30x40.blend", ROOT / "house_30x40.png"]
+    existing = {p for p in outputs if p.exists()}
+    try:
+        run = subprocess.run(["bash", "-c", command], cwd=ROOT, capture_output=True, text=True, timeout=600)
+        assert run.returncode == 0, run.stderr[-3000:]
+        assert run.stdout.strip()
+        if "build_house.py" in command:
+            assert all(p.exists() for p in outputs)
+    finally:
+        for p in outputs:
+            if p not in existing and p.exists():
+                p.unlink()
 
 
 THREADED_FIRST_CALLS = r"""
