@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "../host_math.hpp"
-#include "pieces.hpp"
+#include "soffit_solids.hpp"
 
 namespace tarvok::soffit {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../host_math.hpp"
-#include "pieces.hpp"
+#include "soffit_solids.hpp"
 
 namespace tarvok::soffit {
 

@@ -1,7 +1,7 @@
 // The pieces of the eave road: the finish fascia on the eaves and rakes (with
 // the box boards and wedges of a BOX soffit), then the main and gable
 // soffits of the ANGLED, GABLE and BOX styles.
-#include "pieces.hpp"
+#include "soffit_solids.hpp"
 
 namespace tarvok::soffit {
 
