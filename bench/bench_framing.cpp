@@ -31,7 +31,7 @@ int main() {
     const fink::FinkGeometry g = fink::calculate_fink(p, *unit);
     const fink::TrussArrayPlan a = fink::calculate_truss_array_plan(p);
     const auto geometry = make_plain_value(fink::plain_geometry(g));
-    const auto array = make_plain_value(tarvok_bench::plain_array_plan(a));
+    const auto array = make_plain_value(tarvok::fink::plain_array_plan(a));
     const auto envelope =
         make_plain_value(tarvok_bench::plain_envelope(roof::calculate_fink_roof_envelope(*geometry, p, *none)));
 

@@ -36,7 +36,7 @@ int main() {
                                              {"buttcut", g.buttcut}, {"pitch", g.pitch},
                                              {"top_chord_depth", g.top_chord_depth}, {"peak_x", g.peak_x},
                                              {"peak_y", g.peak_y}});
-    const auto array_plan = make_plain_value(tarvok_bench::plain_array_plan(a));
+    const auto array_plan = make_plain_value(tarvok::fink::plain_array_plan(a));
     const auto none = make_plain_value({});
     const auto envelope =
         make_plain_value(tarvok_bench::plain_envelope(roof::calculate_fink_roof_envelope(*geometry, p, *none)));

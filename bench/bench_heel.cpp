@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "fink/fink.hpp"
+#include "fink/plain_records.hpp"
 #include "heel/heel_blocks.hpp"
 #include "insulation/insulation.hpp"
 #include "median_timer.hpp"
@@ -28,16 +29,9 @@ PlainParameters building() {
                            {"ceiling_insulation_type", "BATT"}, {"ceiling_insulation_depth", 12.0}};
 }
 
-HostValuePtr geometry_record(const fink::FinkGeometry& g) {
-    return make_plain_record({{"span", g.span}, {"phi", g.phi}, {"top_chord_depth", g.top_chord_depth},
-                              {"web_depth", g.web_depth}, {"ply", g.ply}, {"buttcut", g.buttcut},
-                              {"heel_height", g.heel_height}, {"heel_type", g.heel_type}});
-}
+HostValuePtr geometry_record(const fink::FinkGeometry& g) { return make_plain_value(fink::plain_geometry(g)); }
 
-HostValuePtr array_record(const fink::TrussArrayPlan& a) {
-    return make_plain_record({{"array_length", a.array_length}, {"spacing", a.spacing}, {"ply", a.ply},
-                              {"gable_mode", a.gable_mode}, {"truss_count", a.truss_count}});
-}
+HostValuePtr array_record(const fink::TrussArrayPlan& a) { return make_plain_value(fink::plain_array_plan(a)); }
 
 }  // namespace
 

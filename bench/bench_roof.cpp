@@ -17,8 +17,8 @@ int main() {
     using namespace tarvok;
     const auto p = tarvok_bench::full_roof_parameters();
     const auto unit = make_plain_value("IMPERIAL");
-    const auto geometry = make_plain_value(tarvok_bench::plain_geometry(fink::calculate_fink(p, *unit)));
-    const auto array = make_plain_value(tarvok_bench::plain_array_plan(fink::calculate_truss_array_plan(p)));
+    const auto geometry = make_plain_value(tarvok::fink::plain_geometry(fink::calculate_fink(p, *unit)));
+    const auto array = make_plain_value(tarvok::fink::plain_array_plan(fink::calculate_truss_array_plan(p)));
     const auto none = make_plain_value({});
 
     auto full_plan = [&]() -> std::size_t {

@@ -50,8 +50,7 @@ int main() {
     const fink::FinkGeometry g = fink::calculate_fink(p, *unit);
     const fink::TrussArrayPlan a = fink::calculate_truss_array_plan(p);
     const HostValuePtr geometry = make_plain_value(fink::plain_geometry(g));
-    const HostValuePtr array = make_plain_value(plain_object(
-        {{"array_length", a.array_length}, {"spacing", a.spacing}, {"gable_mode", a.gable_mode}}));
+    const HostValuePtr array = make_plain_value(fink::plain_array_plan(a));
 
     std::printf("building: %lld trusses\n", static_cast<long long>(a.truss_count));
     struct Case {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fink/fink.hpp"
+#include "fink/plain_records.hpp"
 #include "median_timer.hpp"
 #include "plain_host.hpp"
 #include "walls/ceiling_gypsum.hpp"
@@ -41,10 +42,8 @@ int main() {
     const auto unit = make_plain_value("IMPERIAL");
     const fink::FinkGeometry g = fink::calculate_fink(p, *unit);
     const fink::TrussArrayPlan a = fink::calculate_truss_array_plan(p);
-    const auto geometry = make_plain_record({{"span", g.span}, {"phi", g.phi}, {"ply", g.ply}, {"buttcut", g.buttcut},
-                                             {"top_chord_depth", g.top_chord_depth}, {"peak_x", g.peak_x},
-                                             {"peak_y", g.peak_y}});
-    const auto array = make_plain_record({{"array_length", a.array_length}, {"gable_mode", a.gable_mode}});
+    const auto geometry = make_plain_value(fink::plain_geometry(g));
+    const auto array = make_plain_value(fink::plain_array_plan(a));
     const walls::MaterialIds sheathing_ids = {"OSB", "OSB_HORZ", "OSB_VERT", "OSB_TYVEK", "OSB_FELT", "PLY",
                                               "PLY_HORZ", "PLY_VERT", "ZIP_716", "ZIP_12", "DENSGLASS"};
     const walls::MaterialIds cladding_ids = {"HARDI_CM_HM", "HARDI_CM_KB", "HARDI_CM_CR", "HARDI_CM_BB",

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "fink/plain_records.hpp"
 #include "fink/records.hpp"
 #include "plain_host.hpp"
 #include "roof/records.hpp"
@@ -35,18 +36,6 @@ inline tarvok::PlainParameters full_roof_parameters() {
 }
 
 inline PlainValue pair(const std::array<double, 2>& p) { return PlainValue::List{p[0], p[1]}; }
-
-inline PlainValue plain_geometry(const tarvok::fink::FinkGeometry& g) {
-    return tarvok::plain_object({{"span", g.span}, {"pitch", g.pitch}, {"phi", g.phi},
-                                 {"overhang_left", g.overhang_left}, {"overhang_right", g.overhang_right},
-                                 {"top_chord_depth", g.top_chord_depth}, {"ply", g.ply}, {"peak_x", g.peak_x},
-                                 {"peak_y", g.peak_y}});
-}
-
-inline PlainValue plain_array_plan(const tarvok::fink::TrussArrayPlan& a) {
-    return tarvok::plain_object({{"array_length", a.array_length}, {"spacing", a.spacing}, {"ply", a.ply},
-                                 {"gable_mode", a.gable_mode}, {"truss_count", a.truss_count}});
-}
 
 // The fields the cladding and batten planners read of an envelope.
 inline PlainValue plain_envelope(const tarvok::roof::FinkRoofEnvelope& e) {

@@ -12,6 +12,7 @@
 #include "support/host_bridge.hpp"
 #include "support/module_def.hpp"
 #include "support/module_state.hpp"
+#include "support/planner_support.hpp"
 #include "support/plate_records.hpp"
 #include "support/record_bridge.hpp"
 
@@ -81,12 +82,7 @@ TARVOK_MODULE(fink_connector_layout, m) {
 
     // ---- plate helpers ----
 
-    m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
-        return guarded([&] {
-            std::string unit = unit_token(unit_system);
-            return plates::fixed_inches(py_float(value_inches), unit);
-        });
-    }, "value_inches"_a.none(), "unit_system"_a.none());
+    define_fixed_inches(m);
 
     m.def("_parameter_float", [](nb::object parameters, nb::object key, nb::object default_value) {
         return guarded([&] {

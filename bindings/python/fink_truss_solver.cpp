@@ -9,6 +9,7 @@
 #include "support/error_bridge.hpp"
 #include "support/host_bridge.hpp"
 #include "support/module_state.hpp"
+#include "support/planner_support.hpp"
 #include "support/record_bridge.hpp"
 
 namespace nb = nanobind;
@@ -69,14 +70,7 @@ TARVOK_MODULE(fink_truss_solver, m) {
                   "The trusses along the building and the decisions that placed them.");
     init_fink_records(m);
 
-    m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
-        return guarded([&] {
-            double v = py_float(value_inches);
-            int imperial = PyObject_RichCompareBool(unit_system.ptr(), nb::str("IMPERIAL").ptr(), Py_EQ);
-            if (imperial < 0) throw nb::python_error();
-            return fink::fixed_inches(v, imperial ? "IMPERIAL" : "");
-        });
-    }, "value_inches"_a.none(), "unit_system"_a.none());
+    define_fixed_inches(m);
 
     m.def("_required_float", [](nb::object parameters, nb::object key) {
         return guarded([&] { return fink::required_float(PyParameters(parameters), py_str(key)); });

@@ -128,9 +128,7 @@ TARVOK_MODULE(heel_block_planner, m) {
                               {"panel_members", {}}, {"panel_plates", {}}},
                              "The heel blocking of a truss array: solid blocks, or heel-panel members and plates."));
 
-    m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
-        return guarded([&] { return heel::fixed_inches(py_float(value_inches), exact_unit(unit_system)); });
-    }, "value_inches"_a.none(), "unit_system"_a.none());
+    define_fixed_inches(m);
 
     define_reader_family(m, heel::kHeelReaders);
 

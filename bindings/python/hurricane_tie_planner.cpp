@@ -54,9 +54,7 @@ TARVOK_MODULE(hurricane_tie_planner, m) {
                              "The hurricane ties of a truss array: the clips of every normal truss."));
     m.attr("_SUPPORTED_TIES") = frozen_set(ties::kSupportedTies);
 
-    m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
-        return guarded([&] { return ties::fixed_inches(py_float(value_inches), exact_unit(unit_system)); });
-    }, "value_inches"_a.none(), "unit_system"_a.none());
+    define_fixed_inches(m);
 
     define_reader_family(m, ties::kTieReaders);
 

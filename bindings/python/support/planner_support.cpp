@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "error_bridge.hpp"
+#include "fink/fink.hpp"
 #include "host_bridge.hpp"
 #include "record_bridge.hpp"
 
@@ -13,6 +15,15 @@ std::string_view exact_unit(nb::handle unit_system) {
     const int same = PyObject_RichCompareBool(unit_system.ptr(), imperial.ptr(), Py_EQ);
     if (same < 0) throw_host_error();
     return same ? "IMPERIAL" : "";
+}
+
+void define_fixed_inches(nb::module_& m) {
+    m.def("_fixed_inches", [](nb::object value_inches, nb::object unit_system) {
+        return guarded([&] {
+            const std::string_view unit = exact_unit(unit_system);
+            return fink::fixed_inches(py_float(value_inches), unit);
+        });
+    }, nb::arg("value_inches").none(), nb::arg("unit_system").none());
 }
 
 nb::object tuple_of(std::vector<PyObject*> items) {

@@ -22,6 +22,11 @@ namespace nb = nanobind;
 // "": the unit as an exact inch test sees it.
 std::string_view exact_unit(nb::handle unit_system);
 
+// Binds `_fixed_inches(value_inches, unit_system)`: the value as float(), kept
+// when the unit is exactly "IMPERIAL" (the caller's own equality, tested
+// first), else times 25.4. One binding for every module that exposes it.
+void define_fixed_inches(nb::module_& m);
+
 // frozenset of the given texts.
 template <class Texts>
 nb::object frozen_set(const Texts& texts) {

@@ -53,4 +53,24 @@ PlainValue plain_geometry(const FinkGeometry& g) {
                          {"gable_slider_right", g.gable_slider_right}});
 }
 
+PlainValue plain_array_plan(const TrussArrayPlan& a) {
+    PlainValue::List removed;
+    for (const RemovedNumber& n : a.removed_truss_numbers)
+        if (!n.big()) removed.push_back(n.value);
+    PlainValue::List stations;
+    for (const TrussStation& st : a.stations)
+        stations.push_back(plain_object({{"name", st.name},
+                                         {"station", st.station},
+                                         {"geometry_kind", st.geometry_kind},
+                                         {"truss_number", st.truss_number ? PlainValue(*st.truss_number) : PlainValue()}}));
+    return plain_object({{"array_length", a.array_length},
+                         {"spacing", a.spacing},
+                         {"ply", a.ply},
+                         {"gable_mode", a.gable_mode},
+                         {"truss_count", a.truss_count},
+                         {"uses_removal_array", static_cast<int>(a.uses_removal_array)},
+                         {"removed_truss_numbers", std::move(removed)},
+                         {"stations", std::move(stations)}});
+}
+
 }  // namespace tarvok::fink

@@ -11,5 +11,8 @@ PlainValue plain_points(const std::vector<Point>& points);
 PlainValue plain_member(const MemberProfile& member);
 // Every field of the geometry, under its record name.
 PlainValue plain_geometry(const FinkGeometry& geometry);
+// The array plan's fields, stations included (removed numbers beyond 64 bits
+// are left out: plain values hold 64-bit integers only).
+PlainValue plain_array_plan(const TrussArrayPlan& plan);
 
 }  // namespace tarvok::fink
