@@ -31,7 +31,7 @@ constexpr ImportRow kImports[] = {
     {"bpy", false, {}},
 };
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
+nb::object attribute(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
 
 // ---- materials ----
 
@@ -109,7 +109,7 @@ nb::object extreme(const std::vector<nb::object>& values, int op) {
 }
 
 nb::object extent(const std::vector<nb::object>& values) {
-    return checked(PyNumber_Subtract(extreme(values, Py_GT).ptr(), extreme(values, Py_LT).ptr()));
+    return check(PyNumber_Subtract(extreme(values, Py_GT).ptr(), extreme(values, Py_LT).ptr()));
 }
 
 // ---- objects ----
@@ -126,8 +126,8 @@ nb::object plate_solid(nb::handle collection, nb::handle truss_parent, nb::handl
     core::MeshData data = mesh_data();
     bool kept = fill_mesh(mesh, data);
     if (!uv_dimensions.is_none()) {
-        nb::object width = checked(PySequence_GetItem(uv_dimensions.ptr(), 0));
-        nb::object height = checked(PySequence_GetItem(uv_dimensions.ptr(), 1));
+        nb::object width = check(PySequence_GetItem(uv_dimensions.ptr(), 0));
+        nb::object height = check(PySequence_GetItem(uv_dimensions.ptr(), 1));
         // The module's own UV function runs here directly on the data just
         // filled; a replaced one is called.
         if (kept && g.is_own(uvs.function)) {
@@ -225,12 +225,12 @@ nb::object create_wood_plate_object(nb::handle collection, nb::handle truss_pare
 nb::object create_plate_objects(const char* create_one, nb::handle collection, nb::handle truss_parent,
                                 nb::handle truss_name, nb::handle plate_specs, nb::handle scale, nb::handle ply,
                                 nb::handle thickness, nb::handle material, nb::handle uv_dimensions) {
-    nb::object result = checked(PyList_New(0));
+    nb::object result = check(PyList_New(0));
     // Each solid with its mesh as returned: a solid removed by someone else
     // before the clean-up still has its mesh found and removed.
     CreatedData made;
     return with_cleanup([&] {
-        nb::object it = checked(PyObject_GetIter(plate_specs.ptr()));
+        nb::object it = check(PyObject_GetIter(plate_specs.ptr()));
         while (PyObject* item = PyIter_Next(it.ptr())) {
             nb::object spec = nb::steal(item);
             double half = py_float(thickness) / 2.0;

@@ -28,11 +28,6 @@ namespace {
 RecordShape g_solid;
 RecordShape g_plan;
 
-nb::object check(PyObject* p) {
-    if (!p) throw_host_error();
-    return nb::steal(p);
-}
-
 PyObject* new_bool(bool v) { return PyBool_FromLong(v ? 1 : 0); }
 
 // A gable factor as the host integer it stands for.

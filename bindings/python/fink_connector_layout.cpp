@@ -23,11 +23,6 @@ using namespace tarvok::py;
 
 namespace {
 
-nb::object check(PyObject* p) {
-    if (!p) throw_host_error();
-    return nb::steal(p);
-}
-
 // The unit text as the layouts compare it: exactly "IMPERIAL" or "METRIC" by
 // the caller's own equality, anything else as neither.
 std::string unit_token(nb::handle unit_system) {

@@ -35,17 +35,12 @@ nb::handle word(const char* text) {
     return nb::handle();
 }
 
-nb::object check(PyObject* p) {
-    if (!p) throw nb::python_error();
-    return nb::steal(p);
-}
-
 void set_item(nb::handle dict, const ImportedObject& key, nb::handle value) {
     if (PyDict_SetItem(dict.ptr(), key.get().ptr(), value.ptr()) < 0) throw nb::python_error();
 }
 
 nb::object point_list(const gutter::Outline& points) {
-    nb::object list = check(PyList_New(static_cast<Py_ssize_t>(points.size())));
+    nb::object list = check_python(PyList_New(static_cast<Py_ssize_t>(points.size())));
     for (std::size_t i = 0; i < points.size(); ++i) {
         PyObject* pair = PyTuple_New(2);
         if (!pair) throw nb::python_error();
@@ -62,41 +57,41 @@ nb::object point_list(const gutter::Outline& points) {
 
 // A new list of the given objects, themselves.
 nb::object list_of(std::initializer_list<nb::handle> items) {
-    nb::object list = check(PyList_New(static_cast<Py_ssize_t>(items.size())));
+    nb::object list = check_python(PyList_New(static_cast<Py_ssize_t>(items.size())));
     Py_ssize_t i = 0;
     for (nb::handle item : items) PyList_SET_ITEM(list.ptr(), i++, item.inc_ref().ptr());
     return list;
 }
 
 nb::object objects_list(const std::vector<HostValuePtr>& values) {
-    nb::object list = check(PyList_New(static_cast<Py_ssize_t>(values.size())));
+    nb::object list = check_python(PyList_New(static_cast<Py_ssize_t>(values.size())));
     for (std::size_t i = 0; i < values.size(); ++i)
         PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), object_of(*values[i]).inc_ref().ptr());
     return list;
 }
 
 nb::object dimension_dict(nb::handle axis, double start, double end, nb::handle side, nb::handle label) {
-    nb::object d = check(PyDict_New());
+    nb::object d = check_python(PyDict_New());
     set_item(d, texts.axis, axis);
-    set_item(d, texts.start, check(PyFloat_FromDouble(start)));
-    set_item(d, texts.end, check(PyFloat_FromDouble(end)));
+    set_item(d, texts.start, check_python(PyFloat_FromDouble(start)));
+    set_item(d, texts.end, check_python(PyFloat_FromDouble(end)));
     set_item(d, texts.side, side);
     set_item(d, texts.label, label);
     return d;
 }
 
 nb::object section_dict(const gutter::GutterSection& s) {
-    nb::object dims = check(PyTuple_New(static_cast<Py_ssize_t>(s.dimensions.size())));
+    nb::object dims = check_python(PyTuple_New(static_cast<Py_ssize_t>(s.dimensions.size())));
     for (std::size_t i = 0; i < s.dimensions.size(); ++i) {
         const gutter::SectionDimension& d = s.dimensions[i];
         nb::object one = dimension_dict(word(d.axis), d.start, d.end, word(d.side),
                                         nb::str(d.label.data(), d.label.size()));
         PyTuple_SET_ITEM(dims.ptr(), static_cast<Py_ssize_t>(i), one.release().ptr());
     }
-    nb::object bounds = check(PyTuple_New(4));
+    nb::object bounds = check_python(PyTuple_New(4));
     for (Py_ssize_t i = 0; i < 4; ++i)
-        PyTuple_SET_ITEM(bounds.ptr(), i, check(PyFloat_FromDouble(s.bounds[static_cast<std::size_t>(i)])).release().ptr());
-    nb::object result = check(PyDict_New());
+        PyTuple_SET_ITEM(bounds.ptr(), i, check_python(PyFloat_FromDouble(s.bounds[static_cast<std::size_t>(i)])).release().ptr());
+    nb::object result = check_python(PyDict_New());
     set_item(result, texts.style, texts.tokens[static_cast<int>(s.style)].get());
     set_item(result, texts.outline, point_list(s.outline));
     set_item(result, texts.dimensions, dims);
@@ -106,7 +101,7 @@ nb::object section_dict(const gutter::GutterSection& s) {
 
 void define_texts() {
     auto intern = [](ImportedObject& slot, const char* text) {
-        nb::object s = check(PyUnicode_InternFromString(text));
+        nb::object s = check_python(PyUnicode_InternFromString(text));
         slot.set(s);
     };
     intern(texts.style, "style");
@@ -135,7 +130,7 @@ TARVOK_MODULE(gutter_section_solver, m) {
     // Point = tuple[float, float]
     nb::object point_args = nb::make_tuple(nb::handle(reinterpret_cast<PyObject*>(&PyFloat_Type)),
                                            nb::handle(reinterpret_cast<PyObject*>(&PyFloat_Type)));
-    m.attr("Point") = check(Py_GenericAlias(reinterpret_cast<PyObject*>(&PyTuple_Type), point_args.ptr()));
+    m.attr("Point") = check_python(Py_GenericAlias(reinterpret_cast<PyObject*>(&PyTuple_Type), point_args.ptr()));
 
     m.def("_line_points", [](nb::args points, nb::kwargs kwargs) {
         if (kwargs.size() != 0) {

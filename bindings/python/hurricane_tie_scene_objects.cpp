@@ -24,7 +24,7 @@ constexpr ImportRow kImports[] = {
     {"mathutils", false, {"Matrix"}},
 };
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
+nb::object attribute(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
 
 // One tie object, tracked in `made` as soon as it exists.
 nb::object create_tie(nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle spec,
@@ -49,8 +49,8 @@ nb::object create_tie(nb::handle collection, nb::handle truss_parent, nb::handle
     nb::object translation = attribute(matrix, "Translation")(nb::make_tuple(t[0], t[1], t[2]));
     nb::object turn = attribute(matrix, "Rotation")(rotation, 4, "Z");
     nb::object size = attribute(matrix, "Scale")(scale, 4);
-    nb::object tr = checked(PyNumber_MatrixMultiply(translation.ptr(), turn.ptr()));
-    set_attr(obj, "matrix_basis", checked(PyNumber_MatrixMultiply(tr.ptr(), size.ptr())));
+    nb::object tr = check(PyNumber_MatrixMultiply(translation.ptr(), turn.ptr()));
+    set_attr(obj, "matrix_basis", check(PyNumber_MatrixMultiply(tr.ptr(), size.ptr())));
 
     set_properties(obj, {{"tarvok_object_type", text("TRUSS_HARDWARE")},
                          {"tarvok_generated", Py_True},
@@ -78,11 +78,11 @@ TARVOK_MODULE(hurricane_tie_scene_objects, m) {
     m.def("create_fink_hurricane_tie_objects",
           [](nb::handle collection, nb::handle truss_parent, nb::handle truss_name, nb::handle tie_specs,
              nb::handle parameter_scale, nb::handle asset_scale) -> nb::object {
-              nb::object result = checked(PyList_New(0));
+              nb::object result = check(PyList_New(0));
               CreatedData made;
               try {
                   guarded([&] {
-                      nb::object it = checked(PyObject_GetIter(tie_specs.ptr()));
+                      nb::object it = check(PyObject_GetIter(tie_specs.ptr()));
                       while (PyObject* item = PyIter_Next(it.ptr())) {
                           nb::object spec = nb::steal(item);
                           nb::object obj = create_tie(collection, truss_parent, truss_name, spec, parameter_scale,

@@ -14,7 +14,7 @@ using namespace nb::literals;
 namespace {
 
 nb::object get(nb::handle mapping, const char* key) {
-    return checked(PyObject_CallMethod(mapping.ptr(), "get", "s", key));
+    return check(PyObject_CallMethod(mapping.ptr(), "get", "s", key));
 }
 
 bool equals(nb::handle value, const char* ascii) {
@@ -30,12 +30,12 @@ void append(nb::handle list, nb::handle value) {
 // f(*args, **kwargs) with the arguments in order.
 nb::object call(nb::handle f, std::initializer_list<nb::handle> args,
                 std::initializer_list<std::pair<const char*, nb::handle>> kwargs = {}) {
-    nb::object tuple = checked(PyTuple_New(static_cast<Py_ssize_t>(args.size())));
+    nb::object tuple = check(PyTuple_New(static_cast<Py_ssize_t>(args.size())));
     Py_ssize_t i = 0;
     for (nb::handle a : args) PyTuple_SET_ITEM(tuple.ptr(), i++, a.inc_ref().ptr());
     nb::dict named;
     for (const auto& [key, value] : kwargs) named[key] = value;
-    return checked(PyObject_Call(f.ptr(), tuple.ptr(), kwargs.size() ? named.ptr() : nullptr));
+    return check(PyObject_Call(f.ptr(), tuple.ptr(), kwargs.size() ? named.ptr() : nullptr));
 }
 
 // The calculation errors a build reports as its own.
@@ -113,7 +113,7 @@ private:
         parameters_ = get(result_, "parameters");
         if (!isinstance_of(parameters_, g_["Mapping"]))
             geometry_error(g_, "The Common Truss placement parameters are missing");
-        unit_system_ = upper_of(checked(PyObject_CallMethod(result_.ptr(), "get", "ss", "unit_system", "IMPERIAL")));
+        unit_system_ = upper_of(check(PyObject_CallMethod(result_.ptr(), "get", "ss", "unit_system", "IMPERIAL")));
         if (!text_is(unit_system_, "IMPERIAL") && !text_is(unit_system_, "METRIC"))
             geometry_error(g_, "The Common Truss unit system is invalid");
     }
@@ -193,7 +193,7 @@ private:
         nb::dict overrides;
         for (int i = 0; i < kRoles; ++i)
             overrides[i == 0 ? "content_collection_override" : kOverrideNames[i]] = options_.overrides[i];
-        nb::object resolved = checked(PyObject_Call(g_["_truss_collections"].ptr(),
+        nb::object resolved = check(PyObject_Call(g_["_truss_collections"].ptr(),
                                                     nb::make_tuple(context_).ptr(), overrides.ptr()));
         std::vector<HostValuePtr> parts = PyValue(resolved).unpack(kRoles + 1);
         for (int i = 0; i < kRoles; ++i) r.collections[i] = nb::borrow(object_of(*parts[i]));
@@ -278,13 +278,13 @@ private:
 
     nb::object build_objects() {
         nb::object timestamp =
-            checked(PyObject_CallMethod(field(g_["datetime"], "now")().ptr(), "strftime", "s", "%Y%m%d%H%M%S"));
+            check(PyObject_CallMethod(field(g_["datetime"], "now")().ptr(), "strftime", "s", "%Y%m%d%H%M%S"));
         name_ = truth(options_.assembly_name) ? nb::borrow(options_.assembly_name)
                                               : concatenate({text("TRUSS_ASSEMBLY_"), timestamp});
         temporary_ = truth(options_.temporary);
         select_ = truth(options_.select_result);
-        created_objects_ = checked(PyList_New(0));
-        created_meshes_ = checked(PyList_New(0));
+        created_objects_ = check(PyList_New(0));
+        created_meshes_ = check(PyList_New(0));
         return with_cleanup([&] { return assemble(); },
                             [&] { g_["_remove_created_data"](created_objects_, created_meshes_); });
     }
@@ -316,7 +316,7 @@ private:
         nb::object correction = field(g_["Matrix"], "Translation")(
             nb::make_tuple(0.0, multiply(field(geometry, "ply"), prep_.scale),
                            multiply(field(geometry, "buttcut"), prep_.scale)));
-        nb::object world = checked(PyNumber_MatrixMultiply(prep_.placement_matrix.ptr(), correction.ptr()));
+        nb::object world = check(PyNumber_MatrixMultiply(prep_.placement_matrix.ptr(), correction.ptr()));
         for (const HostValuePtr& row : PyValue(world).iterate())
             for (const HostValuePtr& v : row->iterate())
                 if (!finite_single(v->to_float())) geometry_error(g_, "The Common Truss placement matrix is invalid");
@@ -437,7 +437,7 @@ private:
                 nb::object made = call(g_[wood ? "create_fink_wood_plate_objects" : "create_fink_metal_plate_objects"],
                                        {r.collections[kPlate], truss_parent, name, specs, r.scale, ply,
                                         field(plate_plan, "thickness"), r.plate_material, r.plate_uv_dimensions});
-                nb::object listed = checked(PySequence_List(made.ptr()));
+                nb::object listed = check(PySequence_List(made.ptr()));
                 for (nb::handle obj : nb::borrow<nb::list>(listed)) append(created_objects_, obj);
                 for (nb::handle obj : nb::borrow<nb::list>(listed)) append(created_meshes_, field(obj, "data"));
             }
@@ -459,10 +459,10 @@ private:
     }
 
     void select() {
-        nb::object selected = checked(PySequence_Tuple(field(context_, "selected_objects").ptr()));
+        nb::object selected = check(PySequence_Tuple(field(context_, "selected_objects").ptr()));
         for (nb::handle obj : nb::borrow<nb::tuple>(selected))
-            checked(PyObject_CallMethod(obj.ptr(), "select_set", "O", Py_False));
-        checked(PyObject_CallMethod(assembly_.ptr(), "select_set", "O", Py_True));
+            check(PyObject_CallMethod(obj.ptr(), "select_set", "O", Py_False));
+        check(PyObject_CallMethod(assembly_.ptr(), "select_set", "O", Py_True));
         set_attr(field(field(context_, "view_layer"), "objects"), "active", assembly_);
     }
 

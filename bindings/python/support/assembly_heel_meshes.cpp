@@ -13,7 +13,7 @@ namespace core = tarvok::scene;
 namespace {
 
 nb::object import_name(const char* module, const char* name) {
-    nb::object mod = checked(PyImport_ImportModule(module));
+    nb::object mod = check(PyImport_ImportModule(module));
     return field(mod, name);
 }
 
@@ -32,17 +32,17 @@ core::Point pair_at(nb::handle point) { return {real_number(item_at(point, 0)), 
 // `indices` as a tuple, reversed when its first three vertices face
 // against `desired`.
 nb::object oriented_face(nb::handle indices, nb::handle vertices, nb::handle desired) {
-    nb::object face = checked(PySequence_Tuple(indices.ptr()));
+    nb::object face = check(PySequence_Tuple(indices.ptr()));
     if (PyTuple_GET_SIZE(face.ptr()) < 3) return face;
     core::Vec3 p[3];
     for (int k = 0; k < 3; ++k)
-        p[k] = first_three(checked(PyObject_GetItem(vertices.ptr(), PyTuple_GET_ITEM(face.ptr(), k))));
+        p[k] = first_three(check(PyObject_GetItem(vertices.ptr(), PyTuple_GET_ITEM(face.ptr(), k))));
     core::Vec3 normal = core::vector_cross({p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]},
                                            {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]});
     if (!(core::vector_dot({normal[0], normal[1], normal[2]}, numbers_of(desired)) < 0.0)) return face;
-    nb::object reversed = checked(PySequence_List(face.ptr()));
+    nb::object reversed = check(PySequence_List(face.ptr()));
     if (PyList_Reverse(reversed.ptr()) < 0) throw_host_error();
-    return checked(PyList_AsTuple(reversed.ptr()));
+    return check(PyList_AsTuple(reversed.ptr()));
 }
 
 // Blender's polygon tessellator over (y, v) loops: each loop becomes a
@@ -52,9 +52,9 @@ core::Tessellator blender_tessellator() {
     nb::object vector = import_name("mathutils", "Vector");
     nb::object tessellate = import_name("mathutils.geometry", "tessellate_polygon");
     return [vector, tessellate](const std::vector<std::vector<core::Point>>& loops) {
-        nb::object polylines = checked(PyList_New(0));
+        nb::object polylines = check(PyList_New(0));
         for (const auto& loop : loops) {
-            nb::object line = checked(PyList_New(0));
+            nb::object line = check(PyList_New(0));
             for (const core::Point& p : loop)
                 if (PyList_Append(line.ptr(), vector(nb::make_tuple(p[0], p[1], 0.0)).ptr()) < 0) throw_host_error();
             if (PyList_Append(polylines.ptr(), line.ptr()) < 0) throw_host_error();
@@ -104,7 +104,7 @@ MeshData heel_block_mesh_data(nb::handle block, double scale) {
         core::HeelHole out;
         out.center = first_three(field(h, "center"));
         out.radius = real_number(field(h, "radius"));
-        nb::object segments = checked(PyNumber_Index(field(h, "segments").ptr()));
+        nb::object segments = check(PyNumber_Index(field(h, "segments").ptr()));
         int overflow = 0;
         out.segments = PyLong_AsLongLongAndOverflow(segments.ptr(), &overflow);
         if (overflow) out.segments = overflow > 0 ? core::kMaxHoleSegments + 1 : 0;

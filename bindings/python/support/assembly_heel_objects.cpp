@@ -16,7 +16,7 @@ nb::object json_text(const ModuleGlobals& g, nb::handle value) { return field(g[
 // The JSON text of a block's holes: one object per hole with exactly its
 // centre, axis, radius and segments, in that order.
 nb::object holes_json(const ModuleGlobals& g, nb::handle holes) {
-    nb::object list = checked(PyList_New(0));
+    nb::object list = check(PyList_New(0));
     if (!holes.is_none()) {
         for (const HostValuePtr& hole : PyValue(nb::borrow(holes)).iterate()) {
             nb::handle h = object_of(*hole);

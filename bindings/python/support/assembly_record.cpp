@@ -235,7 +235,7 @@ public:
     void write() {
         for (const Row& row : kRecord) {
             if (!holds(row.when, row.text)) continue;
-            nb::object key = checked(PyUnicode_FromString(row.key));
+            nb::object key = check(PyUnicode_FromString(row.key));
             nb::object value = value_of(row);
             if (PyObject_SetItem(assembly_.ptr(), key.ptr(), value.ptr()) < 0) throw_host_error();
         }
@@ -289,7 +289,7 @@ private:
                 // once, and write at most one key.
                 if (web_schema_done_) return false;
                 if (!truss_type_read_.is_valid())
-                    truss_type_read_ = checked(PyObject_GetItem(assembly_.ptr(), text("tarvok_truss_type").ptr()));
+                    truss_type_read_ = check(PyObject_GetItem(assembly_.ptr(), text("tarvok_truss_type").ptr()));
                 web_schema_done_ = equals(truss_type_read_, truss_type);
                 return web_schema_done_;
         }
@@ -317,11 +317,11 @@ private:
             case kGeneratorVersion: return g_["ADDON_VERSION_STRING"];
             case kTrussType: {
                 nb::object value =
-                    checked(PyObject_CallMethod(inputs_.parameters.ptr(), "get", "ss", "truss_type", "FINK"));
+                    check(PyObject_CallMethod(inputs_.parameters.ptr(), "get", "ss", "truss_type", "FINK"));
                 return g_["normalize_common_truss_type"](value);
             }
             case kPlatesOption:
-                return upper_of(checked(PyObject_CallMethod(inputs_.parameters.ptr(), "get", "ss", "plates_option", "OFF")));
+                return upper_of(check(PyObject_CallMethod(inputs_.parameters.ptr(), "get", "ss", "plates_option", "OFF")));
             case kTiesOption: return text(truth(field(plans_.tie_plan, "enabled")) ? "ON" : "OFF");
             case kHeelBlockKind:
                 return text(truth(field(plans_.heel_block_plan, "manufactured_panels")) ? "PANEL" : "BLOCK");

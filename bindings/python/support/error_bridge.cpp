@@ -6,28 +6,21 @@
 
 namespace tarvok::py {
 
-namespace {
-nb::object check(PyObject* p) {
-    if (!p) throw nb::python_error();
-    return nb::steal(p);
-}
-}  // namespace
-
 nb::object error_class(const ErrorClass& cls) {
     std::string module = cls.module;
     if (module != "builtins") module = std::string(kPackage) + "." + module;
-    nb::object mod = check(PyImport_ImportModule(module.c_str()));
-    return check(PyObject_GetAttrString(mod.ptr(), cls.name));
+    nb::object mod = check_python(PyImport_ImportModule(module.c_str()));
+    return check_python(PyObject_GetAttrString(mod.ptr(), cls.name));
 }
 
 nb::object exception_for(const CoreError& error) {
     if (error.is_host()) {
         nb::handle h = held(error.host_cause());
         if (h.is_valid()) return nb::borrow(h);
-        return check(PyObject_CallFunction(PyExc_RuntimeError, "s", error.what()));
+        return check_python(PyObject_CallFunction(PyExc_RuntimeError, "s", error.what()));
     }
     nb::object cls = error_class(error.error_class());
-    nb::object exc = check(PyObject_CallFunction(cls.ptr(), "s", error.what()));
+    nb::object exc = check_python(PyObject_CallFunction(cls.ptr(), "s", error.what()));
     nb::object cause;
     if (error.core_cause()) {
         cause = exception_for(*error.core_cause());
@@ -55,7 +48,7 @@ void set_python_error(const CoreError& error) {
 
 nb::object define_error_class(nb::module_& module, const char* name, nb::handle base, const char* doc) {
     std::string qualified = std::string(PyModule_GetName(module.ptr())) + "." + name;
-    nb::object cls = check(PyErr_NewExceptionWithDoc(qualified.c_str(), doc, base.ptr(), nullptr));
+    nb::object cls = check_python(PyErr_NewExceptionWithDoc(qualified.c_str(), doc, base.ptr(), nullptr));
     module.attr(name) = cls;
     return cls;
 }

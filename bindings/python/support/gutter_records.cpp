@@ -1,4 +1,5 @@
 #include "gutter_records.hpp"
+#include "host_bridge.hpp"
 
 #include "module_state.hpp"
 #include "record_bridge.hpp"
@@ -14,11 +15,6 @@ struct GutterClasses {
 GutterClasses g_classes;
 
 PyObject* new_bool(bool v) { return PyBool_FromLong(v ? 1 : 0); }
-
-nb::object checked(PyObject* p) {
-    if (!p) throw nb::python_error();
-    return nb::steal(p);
-}
 
 }  // namespace
 
@@ -45,7 +41,7 @@ nb::object gutter_plan_record(const gutter::FinkGutterPlan& plan) {
     // Texts and lines that repeat across the records are made once.
     const nb::object style = nb::str(gutter::style_token(plan.style));
     const nb::object material = nb::str(plan.material_id.data(), plan.material_id.size());
-    nb::object gutters = checked(PyTuple_New(static_cast<Py_ssize_t>(plan.gutters.size())));
+    nb::object gutters = check_python(PyTuple_New(static_cast<Py_ssize_t>(plan.gutters.size())));
     for (std::size_t k = 0; k < plan.gutters.size(); ++k) {
         const gutter::GutterSolid& g = plan.gutters[k];
         nb::object record = g_classes.gutter.make(
@@ -56,7 +52,7 @@ nb::object gutter_plan_record(const gutter::FinkGutterPlan& plan) {
     }
     std::vector<nb::object> lines;
     for (const gutter::PlanLine& line : plan.centerlines) lines.push_back(from_points(line));
-    nb::object downspouts = checked(PyTuple_New(static_cast<Py_ssize_t>(plan.downspouts.size())));
+    nb::object downspouts = check_python(PyTuple_New(static_cast<Py_ssize_t>(plan.downspouts.size())));
     if (!plan.downspouts.empty()) {
         const nb::object section_type = nb::str(plan.section_type);
         for (std::size_t k = 0; k < plan.downspouts.size(); ++k) {

@@ -22,10 +22,6 @@ HostErrorKind classify(nb::handle exc) {
     return HostErrorKind::Other;
 }
 
-nb::object check(PyObject* result) {
-    if (!result) throw_host_error();
-    return nb::steal(result);
-}
 
 nb::object text_object(std::string_view text) {
     return check(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
@@ -88,6 +84,16 @@ nb::object interned_text(std::string_view text) {
     PyObject* p = interned_key(text);
     if (!p) throw_host_error();
     return nb::borrow(p);
+}
+
+nb::object check(PyObject* result) {
+    if (!result) throw_host_error();
+    return nb::steal(result);
+}
+
+nb::object check_python(PyObject* result) {
+    if (!result) throw nb::python_error();
+    return nb::steal(result);
 }
 
 [[noreturn]] void throw_host_error() {

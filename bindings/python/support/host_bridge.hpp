@@ -14,6 +14,12 @@ namespace nb = nanobind;
 // Wraps the Python error currently set as a core host failure.
 [[noreturn]] void throw_host_error();
 
+// A new reference returned by the C API, or the error it set: as a core host
+// failure (inside bound function bodies, where `guarded` reports it), or as
+// the Python error itself (module init and code outside the core's calls).
+nb::object check(PyObject* result);
+nb::object check_python(PyObject* result);
+
 // The interned str of a text (attribute names, keys, compared choices): made
 // once per distinct text and kept, so lookups with it hit the interpreter's
 // caches. Call with the interpreter lock held.

@@ -1,4 +1,5 @@
 #include "module_state.hpp"
+#include "host_bridge.hpp"
 
 #include <string>
 
@@ -10,10 +11,6 @@ namespace {
 SharedObjects g_shared;
 FinkRecords g_fink;
 
-nb::object check(PyObject* p) {
-    if (!p) throw nb::python_error();
-    return nb::steal(p);
-}
 }  // namespace
 
 const SharedObjects& shared_objects() { return g_shared; }
@@ -27,7 +24,7 @@ nb::object import_attr(const char* module, const char* name) {
     std::string statement = std::string("from ") + module + " import " + name + " as value";
     nb::dict globals;
     globals["__builtins__"] = nb::handle(PyEval_GetBuiltins());
-    nb::object done = check(PyRun_String(statement.c_str(), Py_file_input, globals.ptr(), globals.ptr()));
+    nb::object done = check_python(PyRun_String(statement.c_str(), Py_file_input, globals.ptr(), globals.ptr()));
     return nb::borrow(PyDict_GetItemString(globals.ptr(), "value"));
 }
 
@@ -45,7 +42,7 @@ void init_shared_objects() {
 
 void init_fink_records(nb::handle fink_module) {
     if (g_fink.member_profile.is_set()) return;
-    auto get = [&](const char* name) { return check(PyObject_GetAttrString(fink_module.ptr(), name)); };
+    auto get = [&](const char* name) { return check_python(PyObject_GetAttrString(fink_module.ptr(), name)); };
     if (!fink_module.is_valid()) {
         // Imported from the package: missing names fail as `from ... import` does.
         g_fink.member_profile.set(package_attr("fink_truss_solver", "MemberProfile"));

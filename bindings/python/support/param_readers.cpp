@@ -14,11 +14,6 @@ using readers::ReaderFamily;
 
 namespace {
 
-nb::object check(PyObject* p) {
-    if (!p) throw_host_error();
-    return nb::steal(p);
-}
-
 // parameters.get(key, default), the host's own call.
 nb::object call_get(nb::handle parameters, nb::handle key, nb::handle default_value) {
     nb::object get = check(PyObject_GetAttrString(parameters.ptr(), "get"));

@@ -12,16 +12,11 @@ namespace {
 PlateRecords g_plates;
 bool g_plates_set = false;
 
-nb::object check(PyObject* p) {
-    if (!p) throw nb::python_error();
-    return nb::steal(p);
-}
-
 PyObject* text(const std::string& s) { return PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())); }
 
 template <class Plate, class Build>
 nb::object tuple_of(const std::vector<Plate>& plates, Build build) {
-    nb::object t = check(PyTuple_New(static_cast<Py_ssize_t>(plates.size())));
+    nb::object t = check_python(PyTuple_New(static_cast<Py_ssize_t>(plates.size())));
     for (std::size_t i = 0; i < plates.size(); ++i)
         PyTuple_SET_ITEM(t.ptr(), static_cast<Py_ssize_t>(i), build(plates[i]).release().ptr());
     return t;
@@ -37,7 +32,7 @@ void init_plate_records(nb::handle plate_module) {
     // missing name fails as `from ... import` does.
     auto get = [&](const char* name) {
         if (!plate_module.is_valid()) return package_attr("fink_connector_layout", name);
-        return check(PyObject_GetAttrString(plate_module.ptr(), name));
+        return check_python(PyObject_GetAttrString(plate_module.ptr(), name));
     };
     g_plates.metal_plate_spec.set(get("MetalPlateSpec"));
     g_plates.wood_plate_spec.set(get("WoodPlateSpec"));

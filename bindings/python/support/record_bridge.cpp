@@ -12,11 +12,6 @@ using namespace nanobind::literals;
 
 namespace {
 
-nb::object check(PyObject* p) {
-    if (!p) throw_host_error();
-    return nb::steal(p);
-}
-
 }  // namespace
 
 // Builds a record of a frozen dataclass that we made ourselves, without going

@@ -19,11 +19,6 @@ RecordShape g_plan;
 
 PyObject* text(const std::string& s) { return new_text(std::string_view(s)); }
 
-nb::object check(PyObject* p) {
-    if (!p) throw_host_error();
-    return nb::steal(p);
-}
-
 PyObject* polygon_new(const Polygon& polygon) {
     PyObject* t = PyTuple_New(static_cast<Py_ssize_t>(polygon.size()));
     if (!t) return nullptr;

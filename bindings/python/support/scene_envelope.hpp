@@ -132,11 +132,11 @@ void apply_uv_function(const ModuleGlobals& g, const char* name, MeshSource& sou
         direct(source);
         return;
     }
-    nb::object call_args = checked(PyTuple_New(static_cast<Py_ssize_t>(args.size()) + 1));
+    nb::object call_args = check(PyTuple_New(static_cast<Py_ssize_t>(args.size()) + 1));
     PyTuple_SET_ITEM(call_args.ptr(), 0, source.mesh().inc_ref().ptr());
     Py_ssize_t i = 1;
     for (nb::handle a : args) PyTuple_SET_ITEM(call_args.ptr(), i++, a.inc_ref().ptr());
-    checked(PyObject_Call(g[name].ptr(), call_args.ptr(), nullptr));
+    check(PyObject_Call(g[name].ptr(), call_args.ptr(), nullptr));
 }
 
 }  // namespace tarvok::py::scene

@@ -8,11 +8,11 @@ namespace tarvok::py::scene {
 using namespace nb::literals;
 namespace core = tarvok::scene;
 
-nb::object field(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
+nb::object field(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
 
 nb::object item_at(nb::handle obj, Py_ssize_t index) {
-    nb::object key = checked(PyLong_FromSsize_t(index));
-    return checked(PyObject_GetItem(obj.ptr(), key.ptr()));
+    nb::object key = check(PyLong_FromSsize_t(index));
+    return check(PyObject_GetItem(obj.ptr(), key.ptr()));
 }
 
 bool truth(nb::handle obj) {

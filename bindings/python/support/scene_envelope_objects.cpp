@@ -299,7 +299,7 @@ void gable_sheathing_surface(const ModuleGlobals& g, const ObjectArgs& a, nb::ha
     append_material(mesh, base);
     if (!exterior.is_none()) {
         append_material(mesh, exterior);
-        nb::object polygon = checked(PyObject_GetItem(field(mesh, "polygons").ptr(), made.exterior_index.ptr()));
+        nb::object polygon = check(PyObject_GetItem(field(mesh, "polygons").ptr(), made.exterior_index.ptr()));
         set_attr(polygon, "material_index", nb::int_(1));
     }
     apply_uv_function(g, "_assign_wall_sheathing_uvs", source,
@@ -447,7 +447,7 @@ void define_creator(nb::module_& m, const ModuleGlobals& g, const char* name, co
 // ordinary error every one of them goes before the error leaves.
 class ObjectList {
 public:
-    explicit ObjectList(const ModuleGlobals& g) : g_(g), result_(checked(PyList_New(0))) {}
+    explicit ObjectList(const ModuleGlobals& g) : g_(g), result_(check(PyList_New(0))) {}
 
     void add(nb::handle obj) {
         made_.objects.push_back(nb::borrow(obj));
@@ -472,7 +472,7 @@ private:
 // f(item) for every item of a sequence, in order.
 template <class F>
 void for_each_item(nb::handle sequence, F&& f) {
-    nb::object it = checked(PyObject_GetIter(sequence.ptr()));
+    nb::object it = check(PyObject_GetIter(sequence.ptr()));
     while (PyObject* item = PyIter_Next(it.ptr())) {
         nb::object value = nb::steal(item);
         f(value);
@@ -523,7 +523,7 @@ nb::object gable_sheathing_list(const ModuleGlobals& g, nb::handle collection, n
     return made.build([&] {
         for_each_item(field(plan, "panels"), [&](nb::handle panel) {
             nb::object bundle =
-                checked(PyObject_GetItem(materials_by_id.ptr(), field(panel, "material_id").ptr()));
+                check(PyObject_GetItem(materials_by_id.ptr(), field(panel, "material_id").ptr()));
             made.add(g["_create_gable_sheathing_object"](collection, assembly, panel, scale, bundle));
         });
     });

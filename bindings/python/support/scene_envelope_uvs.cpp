@@ -23,7 +23,7 @@ namespace {
 // mathutils.Vector, resolved when the module is imported.
 ImportedObject g_vector_type;
 
-nb::object vector_of(nb::handle values) { return checked(PyObject_CallOneArg(g_vector_type.get().ptr(), values.ptr())); }
+nb::object vector_of(nb::handle values) { return check(PyObject_CallOneArg(g_vector_type.get().ptr(), values.ptr())); }
 
 core::Vec3f components(nb::handle vector) {
     core::Vec3f out{};
@@ -38,7 +38,7 @@ core::Vec3f three_components(nb::handle vector) {
     if (n < 0) throw_host_error();
     if (n != 3) {
         nb::object zero = vector_of(nb::make_tuple(0.0, 0.0, 0.0));
-        checked(PyObject_CallMethod(zero.ptr(), "dot", "O", vector.ptr()));
+        check(PyObject_CallMethod(zero.ptr(), "dot", "O", vector.ptr()));
     }
     return components(vector);
 }
@@ -46,7 +46,7 @@ core::Vec3f three_components(nb::handle vector) {
 // The host vector type's own normalisation.
 core::Vec3f host_normalized(const core::Vec3f& v) {
     nb::object vector = vector_of(nb::make_tuple(v[0], v[1], v[2]));
-    return components(checked(PyObject_CallMethod(vector.ptr(), "normalized", nullptr)));
+    return components(check(PyObject_CallMethod(vector.ptr(), "normalized", nullptr)));
 }
 
 // Texture sizes given as a pair: unpacked as the host unpacks, then tested.
@@ -125,7 +125,7 @@ void return_framing_uvs(const ModuleGlobals& g, MeshSource& source, nb::handle s
     nb::object base = field(solid, "base");
     nb::object extrusion = field(solid, "extrusion");
     nb::object axis = g["prism_grain_axis"](base, extrusion, field(solid, "name"));
-    nb::object grain = checked(PyObject_CallMethod(vector_of(axis).ptr(), "normalized", nullptr));
+    nb::object grain = check(PyObject_CallMethod(vector_of(axis).ptr(), "normalized", nullptr));
     core::Vec3f unit_grain = three_components(grain);
     core::Vec3f extrusion_vector = three_components(vector_of(extrusion));
     const MeshArrays& arrays = source.arrays(true);

@@ -1,4 +1,5 @@
 #include "scene_glue.hpp"
+#include "host_bridge.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,6 @@
 namespace tarvok::py::scene {
 
 using namespace nb::literals;
-
-nb::object checked(PyObject* result) {
-    if (!result) throw_host_error();
-    return nb::steal(result);
-}
 
 // ---- imported names ----
 
@@ -70,18 +66,18 @@ bool isinstance_of(nb::handle obj, nb::handle cls) {
     return r == 1;
 }
 
-nb::object multiply(nb::handle a, nb::handle b) { return checked(PyNumber_Multiply(a.ptr(), b.ptr())); }
+nb::object multiply(nb::handle a, nb::handle b) { return check(PyNumber_Multiply(a.ptr(), b.ptr())); }
 
 nb::object text(const std::string& value) {
-    return checked(PyUnicode_FromStringAndSize(value.data(), static_cast<Py_ssize_t>(value.size())));
+    return check(PyUnicode_FromStringAndSize(value.data(), static_cast<Py_ssize_t>(value.size())));
 }
 
 nb::object str_of(nb::handle obj) {
     if (PyUnicode_CheckExact(obj.ptr())) return nb::borrow(obj);
-    return checked(PyObject_Str(obj.ptr()));
+    return check(PyObject_Str(obj.ptr()));
 }
 
-nb::object upper_of(nb::handle obj) { return checked(PyObject_CallMethod(str_of(obj).ptr(), "upper", nullptr)); }
+nb::object upper_of(nb::handle obj) { return check(PyObject_CallMethod(str_of(obj).ptr(), "upper", nullptr)); }
 
 bool text_is(nb::handle text_object, const char* ascii) {
     if (!PyUnicode_Check(text_object.ptr())) return false;
@@ -89,11 +85,11 @@ bool text_is(nb::handle text_object, const char* ascii) {
 }
 
 nb::object concatenate(std::initializer_list<nb::handle> texts) {
-    nb::object parts = checked(PyList_New(0));
+    nb::object parts = check(PyList_New(0));
     for (nb::handle t : texts)
         if (PyList_Append(parts.ptr(), str_of(t).ptr()) < 0) throw_host_error();
-    nb::object empty = checked(PyUnicode_FromString(""));
-    return checked(PyUnicode_Join(empty.ptr(), parts.ptr()));
+    nb::object empty = check(PyUnicode_FromString(""));
+    return check(PyUnicode_Join(empty.ptr(), parts.ptr()));
 }
 
 void set_context(nb::handle exc, nb::handle context) {
@@ -102,7 +98,7 @@ void set_context(nb::handle exc, nb::handle context) {
 }
 
 [[noreturn]] void raise_from(nb::handle cls, const std::string& message, nb::handle cause) {
-    nb::object exc = checked(PyObject_CallOneArg(cls.ptr(), text(message).ptr()));
+    nb::object exc = check(PyObject_CallOneArg(cls.ptr(), text(message).ptr()));
     if (cause.is_valid()) {
         PyException_SetCause(exc.ptr(), cause.inc_ref().ptr());      // steals; suppresses the context
         PyException_SetContext(exc.ptr(), cause.inc_ref().ptr());    // steals
@@ -153,7 +149,7 @@ public:
         info.format = const_cast<char*>(BufferFormat<T>::code);
         info.shape = &shape_;
         info.strides = &stride_;
-        view_ = checked(PyMemoryView_FromBuffer(&info));
+        view_ = check(PyMemoryView_FromBuffer(&info));
     }
     ~TypedView() {
         PyObject* r = PyObject_CallMethod(view_.ptr(), "release", nullptr);
@@ -168,12 +164,12 @@ private:
     nb::object view_;
 };
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
+nb::object attribute(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
 
 template <class T>
 void foreach_set(nb::handle collection, const char* key, const std::vector<T>& values) {
     TypedView<T> view(values.data(), values.size());
-    checked(PyObject_CallMethod(collection.ptr(), "foreach_set", "sO", key, view.handle().ptr()));
+    check(PyObject_CallMethod(collection.ptr(), "foreach_set", "sO", key, view.handle().ptr()));
 }
 
 // array.array, resolved when a scene module is imported.
@@ -185,11 +181,11 @@ ImportedObject g_array_type;
 template <class T>
 void foreach_get(nb::handle collection, const char* key, std::vector<T>& values) {
     const Py_ssize_t bytes = static_cast<Py_ssize_t>(values.size() * sizeof(T));
-    nb::object zeros = checked(PyBytes_FromStringAndSize(nullptr, bytes));
+    nb::object zeros = check(PyBytes_FromStringAndSize(nullptr, bytes));
     std::memset(PyBytes_AS_STRING(zeros.ptr()), 0, static_cast<std::size_t>(bytes));
     nb::object array =
-        checked(PyObject_CallFunction(g_array_type.get().ptr(), "sO", BufferFormat<T>::code, zeros.ptr()));
-    checked(PyObject_CallMethod(collection.ptr(), "foreach_get", "sO", key, array.ptr()));
+        check(PyObject_CallFunction(g_array_type.get().ptr(), "sO", BufferFormat<T>::code, zeros.ptr()));
+    check(PyObject_CallMethod(collection.ptr(), "foreach_get", "sO", key, array.ptr()));
     Py_buffer view;
     if (PyObject_GetBuffer(array.ptr(), &view, PyBUF_SIMPLE) < 0) throw_host_error();
     if (view.len == bytes) std::memcpy(values.data(), view.buf, static_cast<std::size_t>(bytes));
@@ -203,7 +199,7 @@ std::size_t length(nb::handle seq) {
 }
 
 void call_add(nb::handle collection, std::size_t count) {
-    checked(PyObject_CallMethod(collection.ptr(), "add", "n", static_cast<Py_ssize_t>(count)));
+    check(PyObject_CallMethod(collection.ptr(), "add", "n", static_cast<Py_ssize_t>(count)));
 }
 
 }  // namespace
@@ -216,7 +212,7 @@ void init_scene_glue() {
 
 nb::object new_mesh(const ModuleGlobals& g, nb::handle name) {
     nb::object meshes = attribute(attribute(g["bpy"], "data"), "meshes");
-    return checked(PyObject_CallMethod(meshes.ptr(), "new", "O", name.ptr()));
+    return check(PyObject_CallMethod(meshes.ptr(), "new", "O", name.ptr()));
 }
 
 bool fill_mesh(nb::handle mesh, const MeshData& data) {
@@ -238,7 +234,7 @@ bool fill_mesh(nb::handle mesh, const MeshData& data) {
     foreach_set(vertices, "co", coords);
     foreach_set(polygons, "loop_start", loop_starts);
     foreach_set(polygons, "vertices", data.face_vertices);
-    checked(PyObject_CallMethod(mesh.ptr(), "shade_flat", nullptr));
+    check(PyObject_CallMethod(mesh.ptr(), "shade_flat", nullptr));
     nb::object update = attribute(mesh, "update");
     if (faces) update("calc_edges"_a = true, "calc_edges_loose"_a = false);
     nb::object changed = attribute(mesh, "validate")("clean_customdata"_a = false);
@@ -248,7 +244,7 @@ bool fill_mesh(nb::handle mesh, const MeshData& data) {
 
 MeshData mesh_data_from_python(nb::handle vertices, nb::handle faces) {
     MeshData data;
-    nb::object vit = checked(PyObject_GetIter(vertices.ptr()));
+    nb::object vit = check(PyObject_GetIter(vertices.ptr()));
     while (PyObject* item = PyIter_Next(vit.ptr())) {
         nb::object vertex = nb::steal(item);
         std::vector<HostValuePtr> xyz = PyValue(vertex).unpack(3);
@@ -256,10 +252,10 @@ MeshData mesh_data_from_python(nb::handle vertices, nb::handle faces) {
     }
     if (PyErr_Occurred()) throw_host_error();
     const long vertex_count = static_cast<long>(data.vertex_count());
-    nb::object fit = checked(PyObject_GetIter(faces.ptr()));
+    nb::object fit = check(PyObject_GetIter(faces.ptr()));
     while (PyObject* item = PyIter_Next(fit.ptr())) {
         nb::object face = nb::steal(item);
-        nb::object it = checked(PyObject_GetIter(face.ptr()));
+        nb::object it = check(PyObject_GetIter(face.ptr()));
         while (PyObject* i = PyIter_Next(it.ptr())) {
             nb::object index = nb::steal(i);
             long v = PyLong_AsLong(index.ptr());
@@ -276,14 +272,14 @@ MeshData mesh_data_from_python(nb::handle vertices, nb::handle faces) {
 }
 
 nb::object mesh_data_to_python(const MeshData& data) {
-    nb::object vertices = checked(PyList_New(static_cast<Py_ssize_t>(data.vertex_count())));
+    nb::object vertices = check(PyList_New(static_cast<Py_ssize_t>(data.vertex_count())));
     for (std::size_t v = 0; v < data.vertex_count(); ++v) {
         PyObject* t = PyTuple_New(3);
         if (!t) throw nb::python_error();
         for (int k = 0; k < 3; ++k) PyTuple_SET_ITEM(t, k, PyFloat_FromDouble(data.coords[3 * v + k]));
         PyList_SET_ITEM(vertices.ptr(), static_cast<Py_ssize_t>(v), t);
     }
-    nb::object faces = checked(PyList_New(static_cast<Py_ssize_t>(data.face_count())));
+    nb::object faces = check(PyList_New(static_cast<Py_ssize_t>(data.face_count())));
     for (std::size_t f = 0; f < data.face_count(); ++f) {
         int begin = data.face_offsets[f], end = data.face_offsets[f + 1];
         PyObject* t = PyTuple_New(end - begin);
@@ -322,7 +318,7 @@ void write_uvs(nb::handle mesh, const std::vector<float>& uv, const std::vector<
             raise_value_error("Mesh " + py_str(attribute(mesh, "name")) + " has a UV coordinate that is not finite");
     }
     nb::object layers = attribute(mesh, "uv_layers");
-    nb::object layer = checked(PyObject_CallMethod(layers.ptr(), "get", "s", "UVMap"));
+    nb::object layer = check(PyObject_CallMethod(layers.ptr(), "get", "s", "UVMap"));
     bool found = !layer.is_none();
     if (!found) layer = attribute(layers, "new")("name"_a = "UVMap");
     nb::object data = attribute(layer, "data");
@@ -343,12 +339,12 @@ void write_uvs(nb::handle mesh, const std::vector<float>& uv, const std::vector<
 
 nb::object new_object(const ModuleGlobals& g, nb::handle name, nb::handle data) {
     nb::object objects = attribute(attribute(g["bpy"], "data"), "objects");
-    return checked(PyObject_CallMethod(objects.ptr(), "new", "OO", name.ptr(), data.ptr()));
+    return check(PyObject_CallMethod(objects.ptr(), "new", "OO", name.ptr(), data.ptr()));
 }
 
 void link_object(nb::handle collection, nb::handle obj) {
     nb::object objects = attribute(collection, "objects");
-    checked(PyObject_CallMethod(objects.ptr(), "link", "O", obj.ptr()));
+    check(PyObject_CallMethod(objects.ptr(), "link", "O", obj.ptr()));
 }
 
 void set_attr(nb::handle obj, const char* name, nb::handle value) {
@@ -357,14 +353,14 @@ void set_attr(nb::handle obj, const char* name, nb::handle value) {
 
 void set_properties(nb::handle id, std::initializer_list<std::pair<const char*, nb::handle>> properties) {
     for (const auto& [key, value] : properties) {
-        nb::object k = checked(PyUnicode_FromString(key));
+        nb::object k = check(PyUnicode_FromString(key));
         if (PyObject_SetItem(id.ptr(), k.ptr(), value.ptr()) < 0) throw_host_error();
     }
 }
 
 void append_material(nb::handle mesh, nb::handle material) {
     nb::object materials = attribute(mesh, "materials");
-    checked(PyObject_CallMethod(materials.ptr(), "append", "O", material.ptr()));
+    check(PyObject_CallMethod(materials.ptr(), "append", "O", material.ptr()));
 }
 
 // ---- clean-up ----
@@ -389,7 +385,7 @@ std::uintptr_t live_pointer(nb::handle id) {
 }  // namespace
 
 void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_hardware) {
-    nb::object doomed = checked(PyList_New(0));
+    nb::object doomed = check(PyList_New(0));
     std::vector<std::uintptr_t> removed_objects;
     std::vector<std::uintptr_t> mesh_of_object;
     for (const nb::object& obj : made.objects) {
@@ -414,7 +410,7 @@ void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_
     }
     nb::object data = attribute(g["bpy"], "data");
     if (sweep_hardware) {
-        nb::object every_mesh = checked(PySequence_List(attribute(data, "meshes").ptr()));
+        nb::object every_mesh = check(PySequence_List(attribute(data, "meshes").ptr()));
         nb::object category = text("tarvok_asset_category");
         nb::object nothing = text("");
         for (nb::handle mesh : nb::borrow<nb::list>(every_mesh)) {
@@ -427,7 +423,7 @@ void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_
                 for (std::uintptr_t m : mesh_of_object) users -= (m == p);
                 if (users > 0) continue;
             }
-            nb::object value = checked(PyObject_CallMethod(mesh.ptr(), "get", "OO", category.ptr(), nothing.ptr()));
+            nb::object value = check(PyObject_CallMethod(mesh.ptr(), "get", "OO", category.ptr(), nothing.ptr()));
             if (!text_is(str_of(value), "HARDWARE")) continue;
             if (!p) p = live_pointer(mesh);
             if (std::find(removed_meshes.begin(), removed_meshes.end(), p) != removed_meshes.end()) continue;

@@ -66,7 +66,6 @@ void import_names(nb::module_& module, std::span<const ImportRow> rows);
 
 // ---- Python semantics ----
 
-nb::object checked(PyObject* result);  // a new reference, or the host error thrown
 bool is_ordinary_error(nb::handle exc);  // isinstance(exc, Exception)
 bool isinstance_of(nb::handle obj, nb::handle cls);
 nb::object multiply(nb::handle a, nb::handle b);  // a * b

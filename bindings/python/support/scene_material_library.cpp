@@ -11,7 +11,7 @@ namespace core = tarvok::scene;
 
 namespace {
 
-nb::object at(nb::handle seq, Py_ssize_t i) { return checked(PySequence_GetItem(seq.ptr(), i)); }
+nb::object at(nb::handle seq, Py_ssize_t i) { return check(PySequence_GetItem(seq.ptr(), i)); }
 
 bool upper_is(nb::handle value, const char* ascii) { return text_is(upper_of(value), ascii); }
 
@@ -114,17 +114,17 @@ nb::object gypsum(const ModuleGlobals& g, nb::handle preferences) {
 
 nb::object gutter(const ModuleGlobals& g, nb::handle preferences, nb::handle material_id) {
     if (!materials_on(preferences)) return nb::none();
-    nb::object color_text = checked(PyObject_CallMethod(upper_of(material_id).ptr(), "lstrip", "s", "#"));
+    nb::object color_text = check(PyObject_CallMethod(upper_of(material_id).ptr(), "lstrip", "s", "#"));
     double channel[3];
     for (int k = 0; k < 3; ++k) {
-        nb::object piece = checked(PyUnicode_Substring(color_text.ptr(), 2 * k, 2 * k + 2));
+        nb::object piece = check(PyUnicode_Substring(color_text.ptr(), 2 * k, 2 * k + 2));
         PyObject* value = PyLong_FromUnicodeObject(piece.ptr(), 16);
         if (!value) {
             nb::python_error parse;
             geometry_error(g, "The gutter material color is invalid", parse.value());
         }
         nb::object number = nb::steal(value);
-        channel[k] = py_float(checked(PyNumber_TrueDivide(number.ptr(), nb::float_(255.0).ptr())));
+        channel[k] = py_float(check(PyNumber_TrueDivide(number.ptr(), nb::float_(255.0).ptr())));
     }
     nb::object material = material_named(g, "TARVOK_GUTTER");
     set_diffuse_color(material, {channel[0], channel[1], channel[2], 1.0});
@@ -140,7 +140,7 @@ nb::object soffit(const ModuleGlobals& g, nb::handle preferences, nb::handle mat
     int fascia = PyObject_RichCompareBool(kind.ptr(), text("FINISH_FASCIA").ptr(), Py_EQ);
     if (fascia < 0) throw_host_error();
     if (!text_is(id, fascia ? "FASCIAWHITE" : "SOFFITWHITE")) {
-        nb::object lower = checked(PyObject_CallMethod(str_of(kind).ptr(), "lower", nullptr));
+        nb::object lower = check(PyObject_CallMethod(str_of(kind).ptr(), "lower", nullptr));
         geometry_error(g, py_str(concatenate({text("Unsupported "), lower, text(" material: "), id})));
     }
     nb::object material = material_named(g, fascia ? "TARVOK_FINISH_FASCIA" : "TARVOK_SOFFIT");
@@ -231,7 +231,7 @@ nb::object wall_sheathing(const ModuleGlobals& g, nb::handle preferences, nb::ha
 
 nb::object roof_sheathing_uv_spec(nb::handle material_id, nb::handle inch_scale) {
     nb::object upper = upper_of(material_id);
-    nb::object horizontal = checked(PyObject_CallMethod(upper.ptr(), "endswith", "s", "_HORZ"));
+    nb::object horizontal = check(PyObject_CallMethod(upper.ptr(), "endswith", "s", "_HORZ"));
     bool flag = horizontal.ptr() == Py_True;
     nb::object u = multiply(nb::float_(96.0), inch_scale);
     nb::object v = multiply(nb::float_(flag ? 96.0 : 48.0), inch_scale);

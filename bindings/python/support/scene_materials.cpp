@@ -6,21 +6,21 @@ using namespace nb::literals;
 
 namespace {
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
+nb::object attribute(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
 
 nb::object call_get(nb::handle collection, const char* key) {
-    return checked(PyObject_CallMethod(collection.ptr(), "get", "s", key));
+    return check(PyObject_CallMethod(collection.ptr(), "get", "s", key));
 }
 
 nb::object new_node(nb::handle nodes, const char* type, const std::string& name, const std::array<double, 2>& at) {
-    nb::object node = checked(PyObject_CallMethod(nodes.ptr(), "new", "s", type));
+    nb::object node = check(PyObject_CallMethod(nodes.ptr(), "new", "s", type));
     set_attr(node, "name", text(name));
     set_attr(node, "location", nb::make_tuple(at[0], at[1]));
     return node;
 }
 
 nb::object socket(nb::handle node, const char* side, const char* name) {
-    return checked(PyObject_GetItem(attribute(node, side).ptr(), text(name).ptr()));
+    return check(PyObject_GetItem(attribute(node, side).ptr(), text(name).ptr()));
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ nb::object rgba(const Rgba& color) { return nb::make_tuple(color[0], color[1], c
 
 nb::object material_named(const ModuleGlobals& g, const std::string& name) {
     nb::object materials = attribute(attribute(g["bpy"], "data"), "materials");
-    nb::object found = checked(PyObject_CallMethod(materials.ptr(), "get", "O", text(name).ptr()));
+    nb::object found = check(PyObject_CallMethod(materials.ptr(), "get", "O", text(name).ptr()));
     if (!found.is_none()) return found;
     return attribute(materials, "new")("name"_a = text(name));
 }
@@ -53,7 +53,7 @@ void textured_nodes(nb::handle material, const NodeNames& names, nb::handle imag
     nb::object principled = call_get(nodes, names.principled.c_str());
     nb::object image_node = call_get(nodes, names.image.c_str());
     if (output.is_none() || principled.is_none() || image_node.is_none()) {
-        checked(PyObject_CallMethod(nodes.ptr(), "clear", nullptr));
+        check(PyObject_CallMethod(nodes.ptr(), "clear", nullptr));
         using namespace tarvok::scene;
         output = new_node(nodes, kOutputNodeType, names.output, kOutputNodeLocation);
         principled = new_node(nodes, kPrincipledNodeType, names.principled, kPrincipledNodeLocation);

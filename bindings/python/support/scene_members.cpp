@@ -13,7 +13,7 @@ namespace core = tarvok::scene;
 
 namespace {
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
+nb::object attribute(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
 
 nb::object new_empty(const ModuleGlobals& g, nb::handle collection, nb::handle name, nb::handle display_size) {
     CreatedData made;
@@ -58,8 +58,8 @@ nb::object member_object(const ModuleGlobals& g, nb::handle collection, nb::hand
         }
         bool kept = fill_mesh(mesh, data);
         if (!wood_uv_dimensions.is_none()) {
-            nb::object length = checked(PySequence_GetItem(wood_uv_dimensions.ptr(), 0));
-            nb::object width = checked(PySequence_GetItem(wood_uv_dimensions.ptr(), 1));
+            nb::object length = check(PySequence_GetItem(wood_uv_dimensions.ptr(), 0));
+            nb::object width = check(PySequence_GetItem(wood_uv_dimensions.ptr(), 1));
             if (kept && g.is_own("_assign_wood_uvs")) {
                 MeshArrays stored = MeshArrays::stored(data);
                 wood_uvs(mesh, profile, length, width, &stored);

@@ -10,10 +10,10 @@ using namespace nb::literals;
 
 namespace {
 
-nb::object attribute(nb::handle obj, const char* name) { return checked(PyObject_GetAttrString(obj.ptr(), name)); }
-nb::object item(nb::handle obj, const char* key) { return checked(PyObject_GetItem(obj.ptr(), text(key).ptr())); }
+nb::object attribute(nb::handle obj, const char* name) { return check(PyObject_GetAttrString(obj.ptr(), name)); }
+nb::object item(nb::handle obj, const char* key) { return check(PyObject_GetItem(obj.ptr(), text(key).ptr())); }
 nb::object get(nb::handle obj, const char* key) {
-    return checked(PyObject_CallMethod(obj.ptr(), "get", "s", key));
+    return check(PyObject_CallMethod(obj.ptr(), "get", "s", key));
 }
 
 // Runs `reads`; a key, type or value error becomes FinkGeometryError(message)
@@ -79,22 +79,22 @@ nb::object placement_matrix(const ModuleGlobals& g, nb::handle result) {
     if (!isinstance_of(rows, g["Sequence"]) || length(rows) != 4)
         geometry_error(g, "The Common Truss placement matrix is missing");
     const char* invalid = "The Common Truss placement matrix is invalid";
-    nb::object built = checked(PyList_New(0));
+    nb::object built = check(PyList_New(0));
     bool finite = true;
     reading(g, invalid, [&] {
         for (const HostValuePtr& row : PyValue(rows).iterate()) {
-            nb::object values = checked(PyList_New(0));
+            nb::object values = check(PyList_New(0));
             for (const HostValuePtr& v : row->iterate()) {
                 double f = v->to_float();
                 finite = finite && finite_single(f);
                 if (PyList_Append(values.ptr(), nb::float_(f).ptr()) < 0) throw_host_error();
             }
-            if (PyList_Append(built.ptr(), checked(PyList_AsTuple(values.ptr())).ptr()) < 0) throw_host_error();
+            if (PyList_Append(built.ptr(), check(PyList_AsTuple(values.ptr())).ptr()) < 0) throw_host_error();
         }
     }, false);
     if (!finite) geometry_error(g, invalid);
     nb::object matrix;
-    reading(g, invalid, [&] { matrix = g["Matrix"](checked(PyList_AsTuple(built.ptr()))); }, false);
+    reading(g, invalid, [&] { matrix = g["Matrix"](check(PyList_AsTuple(built.ptr()))); }, false);
     bool square = length(matrix) == 4;
     for (const HostValuePtr& row : PyValue(matrix).iterate()) {
         if (!square) break;
@@ -105,9 +105,9 @@ nb::object placement_matrix(const ModuleGlobals& g, nb::handle result) {
 }
 
 nb::object matrix_rows(nb::handle matrix) {
-    nb::object out = checked(PyList_New(0));
+    nb::object out = check(PyList_New(0));
     for (const HostValuePtr& row : PyValue(nb::borrow(matrix)).iterate()) {
-        nb::object values = checked(PyList_New(0));
+        nb::object values = check(PyList_New(0));
         for (const HostValuePtr& v : row->iterate())
             if (PyList_Append(values.ptr(), nb::float_(v->to_float()).ptr()) < 0) throw_host_error();
         if (PyList_Append(out.ptr(), values.ptr()) < 0) throw_host_error();
@@ -120,7 +120,7 @@ nb::object assembly_matrix(const ModuleGlobals& g, nb::handle placement_result) 
     if (!isinstance_of(parameters, g["Mapping"]))
         geometry_error(g, "The Common Truss placement parameters are missing");
     nb::object unit_system =
-        upper_of(checked(PyObject_CallMethod(placement_result.ptr(), "get", "ss", "unit_system", "IMPERIAL")));
+        upper_of(check(PyObject_CallMethod(placement_result.ptr(), "get", "ss", "unit_system", "IMPERIAL")));
     if (!text_is(unit_system, "IMPERIAL") && !text_is(unit_system, "METRIC"))
         geometry_error(g, "The Common Truss unit system is invalid");
     nb::object geometry;
@@ -137,7 +137,7 @@ nb::object assembly_matrix(const ModuleGlobals& g, nb::handle placement_result) 
     if (!finite_single(ply) || !finite_single(buttcut)) geometry_error(g, invalid);
     nb::object correction = attribute(g["Matrix"], "Translation")(nb::make_tuple(0.0, ply, buttcut));
     nb::object placement = placement_matrix(g, placement_result);
-    nb::object product = checked(PyNumber_MatrixMultiply(placement.ptr(), correction.ptr()));
+    nb::object product = check(PyNumber_MatrixMultiply(placement.ptr(), correction.ptr()));
     if (!finite_matrix(product)) geometry_error(g, invalid);
     return product;
 }
@@ -149,7 +149,7 @@ nb::object truss_collections(const ModuleGlobals& g, nb::handle context, const n
     if (preferences.is_none()) geometry_error(g, "Tarvok Truss preferences are unavailable");
     nb::object collections = g["ensure_collection_hierarchy"](attribute(context, "scene"), preferences);
     auto arguments = tarvok::scene::collection_override_arguments();
-    nb::object out = checked(PyTuple_New(kRoleCount + 1));
+    nb::object out = check(PyTuple_New(kRoleCount + 1));
     int position = 0;
     for (const auto& role : tarvok::scene::collection_roles()) {
         nb::handle override_value;

@@ -1,4 +1,5 @@
 #include "truss_routers.hpp"
+#include "host_bridge.hpp"
 
 #include <array>
 #include <string_view>
@@ -75,12 +76,7 @@ constexpr std::array<TypeAlias, 11> kAliases = {{
     {"PENTAHOWE", "PENTA_HOWE"},
 }};
 
-nb::object checked(PyObject* p) {
-    if (!p) throw nb::python_error();
-    return nb::steal(p);
-}
-
-nb::object interned(const char* text) { return checked(PyUnicode_InternFromString(text)); }
+nb::object interned(const char* text) { return check_python(PyUnicode_InternFromString(text)); }
 
 // Texts the normaliser and the dispatchers hand to the host.
 struct RouterTexts {
@@ -145,14 +141,14 @@ Dispatcher* new_dispatcher(nb::module_& m, const char* TrussTypeRow::*target, co
     d->globals = nb::handle(PyModule_GetDict(m.ptr())).inc_ref();
     for (std::size_t i = 0; i < kTypes.size(); ++i) d->targets[i] = interned(kTypes[i].*target).release();
     d->error_class = nb::object(m.attr(error_class)).release();
-    d->message_prefix = checked(PyUnicode_FromString(message_prefix)).release();
+    d->message_prefix = check_python(PyUnicode_FromString(message_prefix)).release();
     return d;
 }
 
 // raise error_class(message_prefix + truss_type), with no cause.
 [[noreturn]] void raise_unsupported(const Dispatcher& d, nb::handle truss_type) {
-    nb::object message = checked(PyUnicode_Concat(d.message_prefix.ptr(), truss_type.ptr()));
-    nb::object exc = checked(PyObject_CallOneArg(d.error_class.ptr(), message.ptr()));
+    nb::object message = check_python(PyUnicode_Concat(d.message_prefix.ptr(), truss_type.ptr()));
+    nb::object exc = check_python(PyObject_CallOneArg(d.error_class.ptr(), message.ptr()));
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exc.ptr())), exc.ptr());
     throw nb::python_error();
 }
@@ -161,7 +157,7 @@ Dispatcher* new_dispatcher(nb::module_& m, const char* TrussTypeRow::*target, co
 // router module holds it now (a global of the module).
 nb::object target_for(const Dispatcher& d, nb::handle parameters) {
     PyObject* get_args[] = {parameters.ptr(), g_texts.key.get().ptr(), g_texts.fink.get().ptr()};
-    nb::object raw = checked(PyObject_VectorcallMethod(g_texts.get.get().ptr(), get_args, 3, nullptr));
+    nb::object raw = check_python(PyObject_VectorcallMethod(g_texts.get.get().ptr(), get_args, 3, nullptr));
     nb::object truss_type = normalize(raw);
     const int row = index_of(kTypes, &TrussTypeRow::token, truss_type);
     if (row < 0) raise_unsupported(d, truss_type);
@@ -176,7 +172,7 @@ nb::object target_for(const Dispatcher& d, nb::handle parameters) {
 
 template <std::size_t N>
 nb::object call(const nb::object& target, PyObject* const (&args)[N]) {
-    return checked(PyObject_Vectorcall(target.ptr(), args, N, nullptr));
+    return check_python(PyObject_Vectorcall(target.ptr(), args, N, nullptr));
 }
 
 void define_truss_dispatcher(nb::module_& m, const char* name, const char* TrussTypeRow::*target,
@@ -199,7 +195,7 @@ void define_truss_type_router(nb::module_& m) {
         for (const char* name : {row.error_class, row.calculate, row.resolve_heel})
             m.attr(name) = package_attr(row.solver_module, name);
 
-    nb::object supported = checked(PySet_New(nullptr));
+    nb::object supported = check_python(PySet_New(nullptr));
     for (const TrussTypeRow& row : kTypes)
         if (PySet_Add(supported.ptr(), interned(row.token).ptr()) < 0) throw nb::python_error();
     m.attr("SUPPORTED_COMMON_TRUSS_TYPES") = supported;

@@ -1,4 +1,5 @@
 #include "truss_type_text.hpp"
+#include "host_bridge.hpp"
 
 #include <cstddef>
 
@@ -20,23 +21,18 @@ struct TextNames {
 };
 TextNames g_names;
 
-nb::object checked(PyObject* p) {
-    if (!p) throw nb::python_error();
-    return nb::steal(p);
-}
-
-nb::object interned(const char* text) { return checked(PyUnicode_InternFromString(text)); }
+nb::object interned(const char* text) { return check_python(PyUnicode_InternFromString(text)); }
 
 void init_method(StrMethod& m, const char* name) {
     m.name.set(interned(name));
-    m.method.set(checked(PyObject_GetAttr(reinterpret_cast<PyObject*>(&PyUnicode_Type), m.name.get().ptr())));
+    m.method.set(check_python(PyObject_GetAttr(reinterpret_cast<PyObject*>(&PyUnicode_Type), m.name.get().ptr())));
 }
 
 // self.<method>(*rest); args[0] is self.
 template <std::size_t N>
 nb::object call(const StrMethod& m, PyObject* (&args)[N]) {
-    if (PyUnicode_CheckExact(args[0])) return checked(PyObject_Vectorcall(m.method.get().ptr(), args, N, nullptr));
-    return checked(PyObject_VectorcallMethod(m.name.get().ptr(), args, N, nullptr));
+    if (PyUnicode_CheckExact(args[0])) return check_python(PyObject_Vectorcall(m.method.get().ptr(), args, N, nullptr));
+    return check_python(PyObject_VectorcallMethod(m.name.get().ptr(), args, N, nullptr));
 }
 
 }  // namespace
@@ -51,7 +47,7 @@ void init_truss_type_text() {
 }
 
 nb::object truss_type_text(nb::handle value) {
-    nb::object text = checked(PyObject_Str(value.ptr()));
+    nb::object text = check_python(PyObject_Str(value.ptr()));
     PyObject* strip_args[] = {text.ptr()};
     nb::object stripped = call(g_names.strip, strip_args);
     PyObject* upper_args[] = {stripped.ptr()};

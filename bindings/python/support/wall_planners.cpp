@@ -12,11 +12,6 @@ using namespace nb::literals;
 
 namespace {
 
-nb::object check(PyObject* p) {
-    if (!p) throw_host_error();
-    return nb::steal(p);
-}
-
 }  // namespace
 
 void init_planner_module(nb::module_& m) {

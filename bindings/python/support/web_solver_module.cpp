@@ -35,11 +35,6 @@ bool checks_slider_depth_first(web::HeelBuilderFn slider) {
     return slider == &web::slider_members || slider == &web::post_slider_members;
 }
 
-nb::object check(PyObject* p) {
-    if (!p) throw_host_error();
-    return nb::steal(p);
-}
-
 // fink_truss_solver's lookup of a member by name, resolved at import.
 ImportedObject g_member_by_name;
 
