@@ -1,9 +1,0 @@
-// tarvok_truss_core.quad_howe_connector_layout: the metal connector plates of a Quad Howe truss.
-#include "plates/plate_plan.hpp"
-#include "support/module_def.hpp"
-#include "support/plate_plan_module.hpp"
-
-TARVOK_MODULE(quad_howe_connector_layout, m) {
-    m.doc() = "Metal connector-plate plan of a Quad Howe truss: normal-truss plates and the gable-end plates.";
-    tarvok::py::define_plate_plan_module(m, tarvok::plates::kQuadHowePlates);
-}

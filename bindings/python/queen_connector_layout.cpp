@@ -1,9 +1,0 @@
-// tarvok_truss_core.queen_connector_layout: the metal connector plates of a Queen post truss.
-#include "plates/plate_plan.hpp"
-#include "support/module_def.hpp"
-#include "support/plate_plan_module.hpp"
-
-TARVOK_MODULE(queen_connector_layout, m) {
-    m.doc() = "Metal connector-plate plan of a Queen post truss: normal-truss plates and the gable-end plates.";
-    tarvok::py::define_plate_plan_module(m, tarvok::plates::kQueenPlates);
-}
