@@ -80,6 +80,7 @@ step_build() {
   "$venv/bin/pip" install -v --no-build-isolation \
     --config-settings=cmake.define.TARVOK_BUILD_NATIVE_TESTS=ON "$root" 2>&1 |
     tee /dev/stderr |
+    sed -u 's/^  //' |
     grep --line-buffered -E '^\[[0-9]+/[0-9]+\] |warning:|error:|note:|In file included|In function|In member function|required from|FAILED|^ +[0-9]* \| |^ +\| ' >&3
   return "${PIPESTATUS[0]}"
 }
@@ -110,10 +111,9 @@ step_native() {
   return "${PIPESTATUS[0]}"
 }
 
-# Python tests against the installed package.
+# Python tests against the installed package, with pytest's own progress.
 step_pytest() {
-  "$venv/bin/pytest" -q -p no:cacheprovider "$root/tests" | tee /dev/stderr |
-    grep --line-buffered -E '^(FAILED|ERROR)|[0-9]+ (passed|failed)|error' >&3
+  "$venv/bin/pytest" -q -p no:cacheprovider "$root/tests" | tee /dev/stderr >&3
   return "${PIPESTATUS[0]}"
 }
 
