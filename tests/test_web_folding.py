@@ -8,25 +8,25 @@ import itertools
 import pytest
 
 from tarvok_truss_core import truss_type_router as router
+from web_checks import HEEL_MEMBERS, crosses_itself, first_folded_web
 
-# token: (module, function suffix, error class)
+# token: (module, function suffix, error class, type word of the messages)
 TYPES = {
-    "DOUBLE_FINK": ("double_fink_truss_solver", "double_fink", "DoubleFinkCalculationError"),
-    "TRIPLE_FINK": ("triple_fink_truss_solver", "triple_fink", "TripleFinkCalculationError"),
-    "QUAD_FINK": ("quad_fink_truss_solver", "quad_fink", "QuadFinkCalculationError"),
-    "HOWE": ("howe_truss_solver", "howe", "HoweCalculationError"),
-    "DOUBLE_HOWE": ("double_howe_truss_solver", "double_howe", "DoubleHoweCalculationError"),
-    "TRIPLE_HOWE": ("triple_howe_truss_solver", "triple_howe", "TripleHoweCalculationError"),
-    "QUAD_HOWE": ("quad_howe_truss_solver", "quad_howe", "QuadHoweCalculationError"),
-    "PENTA_HOWE": ("penta_howe_truss_solver", "penta_howe", "PentaHoweCalculationError"),
-    "KING_POST": ("king_truss_solver", "king", "KingCalculationError"),
-    "QUEEN_POST": ("queen_truss_solver", "queen", "QueenCalculationError"),
-    "FAN": ("fan_truss_solver", "fan", "FanCalculationError"),
-    "MOD_QUEEN": ("modqueen_truss_solver", "modqueen", "ModQueenCalculationError"),
-    "MOD_FAN": ("modfan_truss_solver", "modfan", "ModFanCalculationError"),
+    "DOUBLE_FINK": ("double_fink_truss_solver", "double_fink", "DoubleFinkCalculationError", "Double Fink"),
+    "TRIPLE_FINK": ("triple_fink_truss_solver", "triple_fink", "TripleFinkCalculationError", "Triple Fink"),
+    "QUAD_FINK": ("quad_fink_truss_solver", "quad_fink", "QuadFinkCalculationError", "Quad Fink"),
+    "HOWE": ("howe_truss_solver", "howe", "HoweCalculationError", "Howe"),
+    "DOUBLE_HOWE": ("double_howe_truss_solver", "double_howe", "DoubleHoweCalculationError", "Double Howe"),
+    "TRIPLE_HOWE": ("triple_howe_truss_solver", "triple_howe", "TripleHoweCalculationError", "Triple Howe"),
+    "QUAD_HOWE": ("quad_howe_truss_solver", "quad_howe", "QuadHoweCalculationError", "Quad Howe"),
+    "PENTA_HOWE": ("penta_howe_truss_solver", "penta_howe", "PentaHoweCalculationError", "Penta Howe"),
+    "KING_POST": ("king_truss_solver", "king", "KingCalculationError", "King"),
+    "QUEEN_POST": ("queen_truss_solver", "queen", "QueenCalculationError", "Queen"),
+    "FAN": ("fan_truss_solver", "fan", "FanCalculationError", "Fan"),
+    "MOD_QUEEN": ("modqueen_truss_solver", "modqueen", "ModQueenCalculationError", "Mod Queen"),
+    "MOD_FAN": ("modfan_truss_solver", "modfan", "ModFanCalculationError", "Mod Fan"),
 }
 HEELS = {None: "STANDARD", 6.0: "WEDGE", 8.0: "SLIDER_2X4", 10.0: "SLIDER_2X6", 12.0: "VERTICAL"}
-HEEL_MEMBERS = {"WDGL", "WDGR", "SLDRL", "SLDRR", "HWL", "HWR", "STL", "STR"}
 
 
 def parameters(token, span, pitch, lumber, heel_height=None):
@@ -48,21 +48,6 @@ def laid_out_webs(token, p):
     if token == "KING_POST":
         return (mod._king_post(shared),)
     return getattr(mod, f"_{suffix}_core_members")(shared)
-
-
-def _orientation(p, q, r):
-    return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
-
-
-def crosses_itself(points):
-    n = len(points)
-    for i, j in itertools.combinations(range(n), 2):
-        if j < i + 2 or (i, j) == (0, n - 1):
-            continue
-        a, b, c, d = points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]
-        if _orientation(a, b, c) * _orientation(a, b, d) < 0 and _orientation(c, d, a) * _orientation(c, d, b) < 0:
-            return True
-    return False
 
 
 def test_the_reported_quad_fink_web_folds_over_its_closing_edge():
@@ -102,8 +87,7 @@ def test_a_folded_web_is_refused_with_the_types_own_error(token, span, pitch, lu
     # The same error from the module's own entry, and it names the first web that folds.
     with pytest.raises(error, match=f"^{refused.value}$"):
         getattr(mod, f"calculate_{TYPES[token][1]}")(p, "IMPERIAL")
-    first = next(m for m in laid_out_webs(token, p) if crosses_itself(m.points))
-    assert web.endswith(" " + (first.name[:-1] if first.name[-1] in "LR" else first.name))
+    assert web.endswith(" " + first_folded_web((m.name, m.points) for m in laid_out_webs(token, p)))
 
 
 @pytest.mark.parametrize("token", sorted(TYPES))
@@ -122,7 +106,7 @@ def test_fink_itself_keeps_its_folded_webs():
     assert any(crosses_itself(m.points) for m in g.normal_members[3:])
 
 
-def test_no_returned_truss_has_a_web_that_crosses_itself():
+def test_a_truss_is_refused_exactly_when_one_of_its_webs_crosses_itself():
     refused, built, heels = 0, 0, set()
     for token, heel, span, pitch, lumber in itertools.product(
             sorted(TYPES), HEELS, range(48, 481, 36), (3, 6, 9, 12), (3.5, 5.5)):
@@ -130,7 +114,12 @@ def test_no_returned_truss_has_a_web_that_crosses_itself():
         try:
             g = router.calculate_common_truss(p, "IMPERIAL")
         except module(token).FinkCalculationError as e:
-            if str(e).endswith(" web") and "invalid" in str(e):
+            try:
+                folded = first_folded_web((m.name, m.points) for m in laid_out_webs(token, p))
+            except module(token).FinkCalculationError:
+                continue  # refused by the layout itself
+            if folded is not None and str(e).endswith(" web"):
+                assert str(e) == f"The selected dimensions produce an invalid {TYPES[token][3]} {folded} web"
                 refused += 1
             continue
         built += 1
