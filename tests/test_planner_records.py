@@ -68,12 +68,12 @@ def test_error_classes_are_value_errors_of_their_module(module, error):
 def test_module_constants():
     assert heel_block_planner._EPSILON == insulation_planner._EPSILON == 1e-09
     assert not hasattr(hurricane_tie_planner, "_EPSILON")
-    assert hurricane_tie_planner._SUPPORTED_TIES == frozenset({"H1", "H2.5A", "H10A"})
-    assert insulation_planner._INSULATION_TYPES == frozenset({"BATT", "BLOWN", "NONE"})
-    assert insulation_planner._INSULATION_MATERIALS == frozenset({"PFG", "YFG", "BFG", "RKW", "CLL"})
+    assert hurricane_tie_planner._SUPPORTED_TIES == {"H1", "H2.5A", "H10A"}
+    assert insulation_planner._INSULATION_TYPES == {"BATT", "BLOWN", "NONE"}
+    assert insulation_planner._INSULATION_MATERIALS == {"PFG", "YFG", "BFG", "RKW", "CLL"}
     for constant in (hurricane_tie_planner._SUPPORTED_TIES, insulation_planner._INSULATION_TYPES,
                      insulation_planner._INSULATION_MATERIALS):
-        assert isinstance(constant, frozenset)
+        assert type(constant) is set
     assert insulation_planner.FinkGeometry is fink_truss_solver.FinkGeometry
     assert insulation_planner.TrussArrayPlan is fink_truss_solver.TrussArrayPlan
 

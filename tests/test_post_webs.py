@@ -15,7 +15,7 @@ from tarvok_truss_core import king_truss_solver as king
 from tarvok_truss_core import modfan_truss_solver as modfan
 from tarvok_truss_core import modqueen_truss_solver as modqueen
 from tarvok_truss_core import queen_truss_solver as queen
-from web_checks import flat, raises_exactly
+from web_checks import first_folded_web, flat, raises_exactly
 
 MODULES = {"king": king, "queen": queen, "fan": fan, "modqueen": modqueen, "modfan": modfan}
 ERRORS = {"king": king.KingCalculationError, "queen": queen.QueenCalculationError, "fan": fan.FanCalculationError,
@@ -121,10 +121,15 @@ def test_trusses_follow_the_formulas_bit_for_bit(kind):
                 calculate(p, "IMPERIAL")
             assert str(info.value) == str(exc)
             continue
+        expected = reference_plain(ref.normal_members(kind, fink))
+        folded = first_folded_web(expected)
+        if folded is not None:  # short spans with deep lumber fold a web over itself
+            raises_exactly(ERRORS[kind], f"The selected dimensions produce an invalid {WORDS[kind]} {folded} web",
+                           calculate, p, "IMPERIAL")
+            continue
         got = calculate(p, "IMPERIAL")
         seen.add(got.heel_type)
         assert got.normal_members[:3] == fink.normal_members[:3]
-        expected = reference_plain(ref.normal_members(kind, fink))
         assert as_plain(got.normal_members[3:]) == expected, (span, pitch, lumber, heel)
     assert seen == {"STANDARD", "WEDGE", "SLIDER_2X4", "SLIDER_2X6", "VERTICAL"}
 

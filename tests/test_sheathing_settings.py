@@ -24,10 +24,10 @@ def test_stand_in_holds_the_scene_materials_as_enum_items():
         assert all(len(item) == 3 and all(isinstance(text, str) and text for text in item) for item in items)
 
 
-def test_planners_keep_the_ids_as_frozensets():
-    assert gs._WALL_SHEATHING_MATERIAL_IDS == frozenset(SHEATHING_IDS)
-    assert gc._WALL_CLADDING_MATERIAL_IDS == frozenset(CLADDING_IDS)
-    assert type(gs._WALL_SHEATHING_MATERIAL_IDS) is frozenset
+def test_planners_keep_the_ids_as_sets():
+    assert gs._WALL_SHEATHING_MATERIAL_IDS == set(SHEATHING_IDS)
+    assert gc._WALL_CLADDING_MATERIAL_IDS == set(CLADDING_IDS)
+    assert type(gs._WALL_SHEATHING_MATERIAL_IDS) is set
 
 
 SUBSTITUTE = textwrap.dedent("""

@@ -91,7 +91,8 @@ def test_functions_in_module_order(web):
     expected = ["_as_fink_parameters", "_shared_common_geometry", f"resolve_{s}_heel", *webs, *guard, *datums,
                 "_wedge_members", "_slider_members", "_vertical_members", f"calculate_{s}"]
     defined = [name for name in vars(web["mod"]) if callable(getattr(web["mod"], name)) and
-               not isinstance(getattr(web["mod"], name), type) and not hasattr(fts, name)]
+               not isinstance(getattr(web["mod"], name), type) and not hasattr(fts, name) and
+               name not in ("replace", "Mapping")]
     assert defined == expected
 
 

@@ -10,6 +10,7 @@
 #include "support/host/module_state.hpp"
 #include "support/host/planner_support.hpp"
 #include "support/records/record_bridge.hpp"
+#include "support/records/text_set.hpp"
 #include "support/templates/roof_module.hpp"
 
 namespace nb = nanobind;
@@ -46,8 +47,8 @@ TARVOK_MODULE(gutter_planner, m) {
     init_roof_planner_module(m, kGutterReaders, "Raised when gutter parameters cannot produce valid geometry.", true);
     m.attr("FinkRoofReturnPlan") = package_attr("roof_return_planner", "FinkRoofReturnPlan");
     m.attr("solve_gutter_profile") = package_attr("gutter_section_solver", "solve_gutter_profile");
-    m.attr("_GUTTER_STYLES") = frozen_set(std::array{"K5", "U6", "D5", "E7"});
-    m.attr("_DOWNSPOUT_TYPES") = frozen_set(std::array{"RECTANGLE", "ROUND"});
+    m.attr("_GUTTER_STYLES") = text_set(std::array{"K5", "U6", "D5", "E7"});
+    m.attr("_DOWNSPOUT_TYPES") = text_set(std::array{"RECTANGLE", "ROUND"});
     define_gutter_records(m);
 
     m.def("_inch", [](nb::object value, nb::object unit_system) {

@@ -150,7 +150,7 @@ TARVOK_MODULE(gutter_section_solver, m) {
             }
             return point_list(gutter::line_points(views));
         });
-    }, "Each point as a pair of floats, in argument order.");
+    }, nb::sig("def _line_points(*points) -> object"), "Each point as a pair of floats, in argument order.");
 
     m.def("_arc_points", [](nb::object center, nb::object radius, nb::object start_angle, nb::object end_angle,
                             nb::object segments) {

@@ -10,6 +10,7 @@
 #include "support/host/param_readers.hpp"
 #include "support/host/planner_support.hpp"
 #include "support/records/record_bridge.hpp"
+#include "support/records/text_set.hpp"
 #include "ties/hurricane_ties.hpp"
 
 namespace nb = nanobind;
@@ -52,7 +53,7 @@ TARVOK_MODULE(hurricane_tie_planner, m) {
                              {{"enabled", {}}, {"tie_type", {}}, {"tie_inset", {}}, {"normal_ties", {}},
                               {"gable_ties", {}}},
                              "The hurricane ties of a truss array: the clips of every normal truss."));
-    m.attr("_SUPPORTED_TIES") = frozen_set(ties::kSupportedTies);
+    m.attr("_SUPPORTED_TIES") = text_set(ties::kSupportedTies);
 
     define_fixed_inches(m);
 

@@ -11,6 +11,7 @@
 #include "support/host/param_readers.hpp"
 #include "support/host/planner_support.hpp"
 #include "support/records/record_bridge.hpp"
+#include "support/records/text_set.hpp"
 #include "support/templates/wall_planners.hpp"
 
 namespace nb = nanobind;
@@ -56,8 +57,8 @@ TARVOK_MODULE(insulation_planner, m) {
     m.doc() = "Ceiling insulation: one blown layer over the whole truss array, or one batt per nominal truss bay.";
 
     init_planner_module(m);  // _EPSILON, FinkGeometry, TrussArrayPlan
-    m.attr("_INSULATION_TYPES") = frozen_set(insulation::kInsulationTypes);
-    m.attr("_INSULATION_MATERIALS") = frozen_set(insulation::kInsulationMaterials);
+    m.attr("_INSULATION_TYPES") = text_set(insulation::kInsulationTypes);
+    m.attr("_INSULATION_MATERIALS") = text_set(insulation::kInsulationMaterials);
     define_error_class(m, "FinkInsulationError", PyExc_ValueError,
                        "Raised when the ceiling insulation cannot be planned.");
     g_solid.set(define_record(m, "InsulationSolid",

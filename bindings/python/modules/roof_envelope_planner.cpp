@@ -6,29 +6,23 @@
 #include "support/host/error_bridge.hpp"
 #include "support/host/host_bridge.hpp"
 #include "support/host/module_def.hpp"
+#include "support/host/module_state.hpp"
 #include "support/templates/roof_module.hpp"
 #include "support/records/roof_records.hpp"
+#include "support/records/text_set.hpp"
 
 namespace nb = nanobind;
 using namespace nb::literals;
 using namespace tarvok;
 using namespace tarvok::py;
 
-namespace {
-
-template <std::size_t N>
-nb::object text_set(const char* const (&texts)[N]) {
-    nb::list items;
-    for (const char* t : texts) items.append(nb::str(t));
-    return nb::steal(PyFrozenSet_New(items.ptr()));
-}
-
-}  // namespace
-
 TARVOK_MODULE(roof_envelope_planner, m) {
     m.doc() = "Roof envelope of a Common truss assembly: the two roof planes, the roof's extent along the building "
               "and the roof-sheathing solids.";
 
+    m.attr("math") = nb::module_::import_("math");
+    m.attr("dataclasses") = nb::module_::import_("dataclasses");
+    m.attr("Mapping") = import_attr("typing", "Mapping");
     init_roof_planner_module(m, roof::kEnvelopeReaders,
                              "Raised when the advanced roof parameters cannot produce a valid roof envelope.", false);
     m.attr("_ROOF_SHEATHING_MATERIAL_IDS") = text_set(roof::kRoofSheathingMaterialIds);

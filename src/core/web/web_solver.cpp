@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "../plain_host.hpp"
+#include "outline_crossing.hpp"
 
 namespace tarvok::web {
 namespace {
@@ -26,6 +27,12 @@ bool is_fink_error(const CoreError& e) {
 }
 
 Point mirrored(double span, double x, double z) { return Point{span - x, z}; }
+
+// A member's name without its side letter: "W8L" -> "W8", "KP" -> "KP".
+std::string web_label(const std::string& name) {
+    if (!name.empty() && (name.back() == 'L' || name.back() == 'R')) return name.substr(0, name.size() - 1);
+    return name;
+}
 
 }  // namespace
 
@@ -273,10 +280,19 @@ FinkGeometry calculate_web(const WebDescriptor& desc, const Parameters& paramete
         fail(desc, desc.heel_message() + heel_type);
     }
 
+    const std::size_t first_web = normal.size();
+    const std::size_t web_count = core.size();
     normal.reserve(normal.size() + core.size() + extras.size());
     for (auto& m : core) normal.push_back(std::move(m));
     for (auto& m : extras) normal.push_back(std::move(m));
     fink::validate_profiles(normal);
+
+    // A web whose outline folds over itself cuts into or through a chord.
+    for (std::size_t i = first_web; i < first_web + web_count; ++i) {
+        if (outline_crosses_itself(normal[i].points))
+            fail(desc, std::string("The selected dimensions produce an invalid ") + desc.type_word + " " +
+                           web_label(normal[i].name) + " web");
+    }
 
     shared.normal_members = std::move(normal);
     return shared;

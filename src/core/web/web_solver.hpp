@@ -203,6 +203,10 @@ Members vertical_members(const WebDescriptor& desc, const FinkGeometry& geometry
 
 // The public entry (calculate_<suffix>). `truss_type_normalised` is the
 // normalised "truss_type" (see above); the unit text is already upper case.
+// After the whole member set is validated, the type's own webs (not the
+// chords, not the heel members) are tested in order: the first whose outline
+// crosses itself fails with "The selected dimensions produce an invalid
+// <type word> <name without its side letter> web".
 // Reads of `parameters`: none of its own; the Fink core reads the Fink copy.
 FinkGeometry calculate_web(const WebDescriptor& desc, const Parameters& parameters,
                            const std::string& truss_type_normalised, const std::string& unit_upper);

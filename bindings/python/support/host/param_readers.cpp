@@ -196,7 +196,7 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
                 for (nb::handle point : points) pts.push_back(unpacked_point(point));
                 return from_points(readers::profile(*f, std::move(pts)));
             });
-        });
+        }, nb::sig("def _profile(*points) -> object"));
     }
     if (family.outlines == readers::OutlineHelpers::Closed) {
         m.def("_ordered_profile", [f](nb::object points) {
@@ -217,7 +217,7 @@ void define_reader_family(nb::module_& m, const ReaderFamily& family) {
                 for (nb::handle point : points) pts.push_back(readers::point_of(PyValue(nb::borrow(point))));
                 return from_points(readers::cleaned_profile(*f, std::move(pts)));
             });
-        });
+        }, nb::sig("def _profile(*points) -> object"));
     }
     if (family.outlines == readers::OutlineHelpers::Ordered) {
         m.def("_ordered_profile", [f](nb::object lower_eave, nb::object lower_ridge, nb::object upper_ridge,

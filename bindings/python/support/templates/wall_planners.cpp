@@ -10,10 +10,6 @@ namespace tarvok::py {
 
 using namespace nb::literals;
 
-namespace {
-
-}  // namespace
-
 void init_planner_module(nb::module_& m) {
     init_module_state();
     m.attr("_EPSILON") = walls::kEpsilon;
@@ -23,6 +19,7 @@ void init_planner_module(nb::module_& m) {
 
 walls::MaterialIds bind_material_ids(nb::module_& m, const char* items_name, const char* ids_name) {
     nb::object items = package_attr("_host.sheathing_settings", items_name);
+    m.attr(items_name) = items;
     nb::object iterator = nb::steal(PyObject_GetIter(items.ptr()));
     if (!iterator.is_valid()) throw nb::python_error();
     nb::list ids;
@@ -34,12 +31,12 @@ walls::MaterialIds bind_material_ids(nb::module_& m, const char* items_name, con
         ids.append(nb::steal(id));
     }
     if (PyErr_Occurred()) throw nb::python_error();
-    nb::object frozen = nb::steal(PyFrozenSet_New(ids.ptr()));
-    if (!frozen.is_valid()) throw nb::python_error();
-    m.attr(ids_name) = frozen;
+    nb::object id_set = nb::steal(PySet_New(ids.ptr()));
+    if (!id_set.is_valid()) throw nb::python_error();
+    m.attr(ids_name) = id_set;
 
     walls::MaterialIds accepted;
-    for (nb::handle id : frozen)
+    for (nb::handle id : id_set)
         if (PyUnicode_Check(id.ptr())) accepted.insert(py_str(id));
     return accepted;
 }

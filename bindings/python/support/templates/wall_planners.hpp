@@ -25,9 +25,10 @@ namespace nb = nanobind;
 // `FinkGeometry` and `TrussArrayPlan` classes of fink_truss_solver.
 void init_planner_module(nb::module_& m);
 
-// `from ._host.sheathing_settings import <items_name>`, iterated once: the
-// frozenset of item[0] of every item becomes `m.<ids_name>`; the returned set
-// holds those ids that are texts. Any failure fails the import.
+// `from ._host.sheathing_settings import <items_name>`, bound as
+// `m.<items_name>` and iterated once: the set of item[0] of every item
+// becomes `m.<ids_name>`; the returned set holds those ids that are texts.
+// Any failure fails the import.
 walls::MaterialIds bind_material_ids(nb::module_& m, const char* items_name, const char* ids_name);
 
 // An outline as the records hold it: a tuple of (float, float) tuples.

@@ -76,6 +76,11 @@ void define_web_solver_module(nb::module_& m, const web::WebDescriptor& desc) {
 
     init_module_state();
     init_truss_type_text();
+    // The standard facilities first, then the Fink core's names, each as
+    // `import` / `from ... import` would find it.
+    m.attr("replace") = import_attr("dataclasses", "replace");
+    m.attr("math") = nb::module_::import_("math");
+    m.attr("Mapping") = import_attr("typing", "Mapping");
     for (const char* name : {"MemberProfile", "FinkCalculationError", "FinkGeometry", "_EPSILON", "_member_by_name",
                              "_profile", "_validate_profiles", "calculate_fink", "resolve_fink_heel"})
         m.attr(name) = package_attr("fink_truss_solver", name);
