@@ -1,5 +1,5 @@
 // Small pieces the heel-block, tie and insulation modules share: the exact
-// "IMPERIAL" test of their inch sizes, frozen sets of accepted ids, tuples of
+// "IMPERIAL" test of their inch sizes, tuples of
 // new references, and pools of the objects that repeat across the records of
 // one plan.
 #pragma once
@@ -26,16 +26,6 @@ std::string_view exact_unit(nb::handle unit_system);
 // when the unit is exactly "IMPERIAL" (the caller's own equality, tested
 // first), else times 25.4. One binding for every module that exposes it.
 void define_fixed_inches(nb::module_& m);
-
-// frozenset of the given texts.
-template <class Texts>
-nb::object frozen_set(const Texts& texts) {
-    nb::list items;
-    for (const char* t : texts) items.append(nb::str(t));
-    PyObject* s = PyFrozenSet_New(items.ptr());
-    if (!s) throw nb::python_error();
-    return nb::steal(s);
-}
 
 // A tuple of the given new references (the tuple takes them over).
 nb::object tuple_of(std::vector<PyObject*> items);
