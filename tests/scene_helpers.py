@@ -31,3 +31,16 @@ def corner_uvs(mesh, polygon):
     layer = mesh.uv_layers["UVMap"].data
     poly = mesh.polygons[polygon]
     return [(tuple(mesh.vertices[mesh.loops[i].vertex_index].co), tuple(layer[i].uv)) for i in poly.loop_indices]
+
+
+def signed_volume(vertices, faces):
+    """The volume enclosed by faces wound outward (negative when they face inward), each face fanned from its
+    first corner."""
+    total = 0.0
+    for face in faces:
+        a = vertices[face[0]]
+        for i in range(1, len(face) - 1):
+            b, c = vertices[face[i]], vertices[face[i + 1]]
+            total += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0])
+                      + a[2] * (b[0] * c[1] - b[1] * c[0]))
+    return total / 6.0

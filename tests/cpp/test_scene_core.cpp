@@ -41,7 +41,7 @@ int main() {
 
     // Without normals every face of the extruded rule is an end face.
     std::vector<float> ends = extruded_wood_uvs(member.view(), 120.0, 5.0);
-    CHECK(ends[2 * 9] == 2.0f && ends[2 * 9 + 1] == 0.0f);  // face 2, corner (10, -1.5, 0): x, z / width
+    CHECK(ends[2 * 11] == 2.0f && ends[2 * 11 + 1] == 0.0f);  // face 2 (0, 4, 5, 1), corner (10, -1.5, 0): x, z / width
 
     CHECK(!texture_sizes_usable(std::nan(""), 1.0) && !texture_sizes_usable(1.0, 0.0) && texture_sizes_usable(1e-9, 1));
 
