@@ -52,32 +52,38 @@ def house_meshes(request):
     placement = json.loads(json.dumps(EXAMPLE))
     if request.param == "variant":
         placement["parameters"].update(VARIANT)
+    settings = preferences.PREFERENCES
+    before = settings.materials_option, settings.lumber_texture
     bpy.ops.wm.read_factory_settings(use_empty=True)
-    preferences.PREFERENCES.materials_option = "ON"
-    preferences.PREFERENCES.lumber_texture = "YES"
+    settings.materials_option, settings.lumber_texture = "ON", "YES"
     try:
         assembly_scene_builder.create_common_fink_assembly_from_json(bpy.context, json.dumps(placement))
+        kinds = {o.data.name: o.get("tarvok_object_type") for o in bpy.data.objects if o.type == "MESH"}
         found = {}
         for mesh in bpy.data.meshes:
             arrays = mesh_arrays(mesh)
             extent = float(np.ptp(arrays[0], axis=0).prod()) if len(arrays[0]) else 0.0
-            found[mesh.name] = (*solid_faults(*arrays), extent)
+            found[mesh.name] = (*solid_faults(*arrays), extent, kinds.get(mesh.name))
         yield found
     finally:
+        settings.materials_option, settings.lumber_texture = before
         bpy.ops.wm.read_factory_settings(use_empty=True)
 
 
 def test_every_mesh_is_a_closed_solid_wound_outward(house_meshes):
     assert len(house_meshes) > 800
-    open_meshes = [name for name, (repeated, unpaired, _, _) in house_meshes.items() if repeated or unpaired]
+    open_meshes = [name for name, (repeated, unpaired, *_) in house_meshes.items() if repeated or unpaired]
     assert open_meshes == []
     # Volume positive and not a rounding remnant: at least a thousandth of the bounding box.
-    inward = [name for name, (_, _, volume, extent) in house_meshes.items() if not volume > 1e-3 * extent]
+    inward = [name for name, (_, _, volume, extent, _) in house_meshes.items() if not volume > 1e-3 * extent]
     assert inward == []
 
 
 def test_house_holds_every_kind_of_solid(house_meshes):
     """The check above covers the trusses, the envelope and the hardware of both houses."""
-    names = " ".join(house_meshes)
-    for part in ("TCL", "BC", "ROOF_SHEATHING", "Gutter", "Downspout", "TARVOK_HARDWARE_"):
-        assert part.lower() in names.lower(), part
+    kinds = {kind for *_, kind in house_meshes.values()}
+    assert kinds & {"HEEL_BLOCK", "HEEL_PANEL_MEMBER"}  # solid blocks with holes, or panels at the raised heel
+    assert kinds >= {"TRUSS_MEMBER", "TRUSS_CONNECTOR_PLATE", "TRUSS_HARDWARE", "ROOF_SHEATHING", "ROOF_CLADDING", "RIDGE_CAP",
+                     "ROOF_RETURN", "ROOF_BATTEN", "GABLE_WALL_SHEATHING", "GABLE_WALL_CLADDING",
+                     "EAVE_GABLE_FRAMING", "CEILING_GYPSUM", "CEILING_BATTEN", "ROOF_GUTTER", "ROOF_DOWNSPOUT",
+                     "FINISH_FASCIA", "SOFFIT", "CEILING_INSULATION"}
