@@ -1,5 +1,9 @@
 """Small helpers of the scene tests: snapshots of Blender data and meshes."""
 
+from collections import Counter
+
+import numpy as np
+
 
 def data_snapshot(bpy):
     """Names of every object and mesh in the file (hardware meshes included)."""
@@ -44,3 +48,32 @@ def signed_volume(vertices, faces):
             total += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0])
                       + a[2] * (b[0] * c[1] - b[1] * c[0]))
     return total / 6.0
+
+
+def mesh_arrays(mesh):
+    """(coordinates n x 3, loop starts, loop totals, loop vertices) of a mesh."""
+    coords = np.empty(3 * len(mesh.vertices))
+    mesh.vertices.foreach_get("co", coords)
+    starts = np.empty(len(mesh.polygons), dtype=np.int64)
+    totals = np.empty(len(mesh.polygons), dtype=np.int64)
+    mesh.polygons.foreach_get("loop_start", starts)
+    mesh.polygons.foreach_get("loop_total", totals)
+    loops = np.empty(len(mesh.loops), dtype=np.int64)
+    mesh.loops.foreach_get("vertex_index", loops)
+    return coords.reshape(-1, 3), starts, totals, loops
+
+
+def solid_faults(coords, starts, totals, loops):
+    """(directed edges not used exactly once, edges without their reverse, signed volume)."""
+    nxt = np.arange(len(loops)) + 1
+    ends = starts + totals
+    nxt[ends - 1] = starts
+    edges = Counter(zip(loops.tolist(), loops[nxt].tolist()))
+    repeated = sum(1 for n in edges.values() if n != 1)
+    unpaired = sum(1 for a, b in edges if (b, a) not in edges)
+    a = coords[loops]
+    b = coords[loops[nxt]]
+    # Each polygon fanned from its first corner; the volume of the tetrahedra to the origin.
+    first = coords[np.repeat(loops[starts], totals)]
+    volume = np.einsum("ij,ij->i", first, np.cross(a, b)).sum() / 6.0
+    return repeated, unpaired, volume

@@ -2,10 +2,10 @@
 signed volume in the mesh's own coordinates is positive."""
 import json
 import pathlib
-from collections import Counter
 
 import numpy as np
 import pytest
+from scene_helpers import mesh_arrays, solid_faults
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 EXAMPLE = json.loads((ROOT / "examples" / "house_30x40.json").read_text())
@@ -13,38 +13,10 @@ EXAMPLE = json.loads((ROOT / "examples" / "house_30x40.json").read_text())
 VARIANT = dict(raised_heel="YES", heel_height=18, plate_type="WOOD", tie_type="H2.5A", roof_return_type="Full")
 
 
-def mesh_arrays(mesh):
-    """(coordinates n x 3, loop starts, loop totals, loop vertices) of a mesh."""
-    coords = np.empty(3 * len(mesh.vertices))
-    mesh.vertices.foreach_get("co", coords)
-    starts = np.empty(len(mesh.polygons), dtype=np.int64)
-    totals = np.empty(len(mesh.polygons), dtype=np.int64)
-    mesh.polygons.foreach_get("loop_start", starts)
-    mesh.polygons.foreach_get("loop_total", totals)
-    loops = np.empty(len(mesh.loops), dtype=np.int64)
-    mesh.loops.foreach_get("vertex_index", loops)
-    return coords.reshape(-1, 3), starts, totals, loops
-
-
-def solid_faults(coords, starts, totals, loops):
-    """(directed edges not used exactly once, edges without their reverse, signed volume)."""
-    nxt = np.arange(len(loops)) + 1
-    ends = starts + totals
-    nxt[ends - 1] = starts
-    edges = Counter(zip(loops.tolist(), loops[nxt].tolist()))
-    repeated = sum(1 for n in edges.values() if n != 1)
-    unpaired = sum(1 for a, b in edges if (b, a) not in edges)
-    a = coords[loops]
-    b = coords[loops[nxt]]
-    # Each polygon fanned from its first corner; the volume of the tetrahedra to the origin.
-    first = coords[np.repeat(loops[starts], totals)]
-    volume = np.einsum("ij,ij->i", first, np.cross(a, b)).sum() / 6.0
-    return repeated, unpaired, volume
-
-
 @pytest.fixture(scope="module", params=["example", "variant"])
 def house_meshes(request):
-    """Name -> (repeated, unpaired, volume, extent) of every mesh of the house, built once per house."""
+    """Name -> (repeated edges, unpaired edges, signed volume, bounding-box volume, object type) of every mesh of
+    the house, built once per house."""
     import bpy
     from tarvok_truss_core import assembly_scene_builder
     from tarvok_truss_core._host import preferences

@@ -4,6 +4,7 @@ on the wall plate, clear of the roof layers above, with the hardware's own mater
 import bpy  # noqa: F401  (makes mathutils importable)
 import pytest
 from assembly_examples import house
+from scene_helpers import mesh_arrays, solid_faults
 from mathutils.bvhtree import BVHTree
 
 from tarvok_truss_core import assembly_scene_builder as B
@@ -96,10 +97,13 @@ def test_ties_fit_the_truss(blank_file, tie_type, heel):
         assert tie.material_slots[0].link == "DATA"
 
 
-def test_clip_flanges_lie_on_the_truss_face(blank_file):
-    """The flange of a centre-plane clip lies on the face at x = +0.75 in; a face clip's at x <= 0."""
+def test_clips_are_closed_solids_on_the_truss_face(blank_file):
+    """Each clip is closed and wound outward; the flange of a centre-plane clip lies on the face at x = +0.75 in,
+    a face clip's at x <= 0."""
     for asset_id, face in [("H1", 0.75 * 0.0254), ("H10A", 0.75 * 0.0254), ("H2.5A", 0.0), ("H2.5A_R", 0.0)]:
         mesh = hardware_asset_loader.load_hardware_mesh(asset_id)
+        repeated, unpaired, volume = solid_faults(*mesh_arrays(mesh))
+        assert repeated == unpaired == 0 and volume > 0.0
         x = [v.co.x for v in mesh.vertices]
         y = [v.co.y for v in mesh.vertices]
         if face:

@@ -19,6 +19,9 @@ int main() {
     CHECK(counter_clockwise({{0, 0}, {0, 2}, {10, 2}, {10, 0}}).front() == (Point{10, 0}));
     MeshData triangle = member_prism({{0, 0}, {4, 0}, {2, 3}}, 1.0, 1.0);
     CHECK(triangle.face_count() == 5 && triangle.vertex_count() == 6);
+    // Counter-clockwise from y = -1 to 0: the sides are the faces turned outward, first corner kept.
+    CHECK((std::vector<int>(triangle.face_vertices.begin() + 6, triangle.face_vertices.begin() + 10) ==
+           std::vector<int>{0, 3, 4, 1}));
 
     // The direction search: a pair no farther apart than 1e-12 does not
     // qualify; the scan goes on with the next corner.
