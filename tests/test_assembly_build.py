@@ -261,6 +261,15 @@ def test_creator_failure_part_way(built_once, monkeypatch, function):
     assert snapshot(bpy) == before
 
 
+def test_failure_after_the_ties_on_a_fresh_file_leaves_no_hardware(blank_file, materials_on, monkeypatch):
+    bpy = blank_file
+    calls = fail_on_call(monkeypatch, HT, "load_hardware_mesh", 2, HT.HardwareAssetError("second clip"))
+    with pytest.raises(B.FinkGeometryError, match="^second clip$"):
+        B.create_common_fink_assembly(bpy.context, house())
+    assert len(calls) == 2 and len(bpy.data.objects) == len(bpy.data.meshes) == 0
+    assert bpy.data.materials and not [m.name for m in bpy.data.materials if m.get("tarvok_asset_category")]
+
+
 def test_record_failure(built_once):
     bpy, before = built_once
     with pytest.raises(TypeError, match="set is not JSON serializable"):
@@ -319,6 +328,12 @@ def test_remove_created_data(blank_file):
     own, shared, tie_mesh, outside_tie = mesh("OWN"), mesh("SHARED"), mesh("TIE", True), mesh("TIE_OUT", True)
     mesh("ORPHAN_TIE", True)
     mesh("ORPHAN")
+    steel, kept_steel, plain = (bpy.data.materials.new(n) for n in ("STEEL", "KEPT_STEEL", "PLAIN"))
+    steel["tarvok_asset_category"] = kept_steel["tarvok_asset_category"] = "HARDWARE"
+    tie_mesh.materials.append(steel)
+    tie_mesh.materials.append(steel)
+    outside_tie.materials.append(kept_steel)
+    tie_mesh.materials.append(kept_steel)
     keep, keep_tie = obj("KEEP", shared), obj("KEEP_TIE", outside_tie)
     empty, member, other, tie1, tie2 = (obj("EMPTY", None), obj("MEMBER", own), obj("OTHER", shared),
                                         obj("TIE1", tie_mesh), obj("TIE2", tie_mesh))
@@ -328,6 +343,8 @@ def test_remove_created_data(blank_file):
                            (None, own, shared, gone_mesh))
     assert sorted(o.name for o in bpy.data.objects) == ["KEEP", "KEEP_TIE"]
     assert sorted(m.name for m in bpy.data.meshes) == ["ORPHAN", "SHARED", "TIE_OUT"]
+    # A hardware material goes with the last mesh that used it; other materials stay.
+    assert sorted(m.name for m in bpy.data.materials) == ["KEPT_STEEL", "PLAIN"]
     assert keep.data == shared and keep_tie.data == outside_tie
     B._remove_created_data([], [])
     assert len(bpy.data.meshes) == 3

@@ -8,7 +8,7 @@ import pytest
 from assembly_examples import SMALL, house, placement, snapshot
 
 from tarvok_truss_core import assembly_scene_builder as B
-from tarvok_truss_core._host import preferences
+from tarvok_truss_core._host import hardware_asset_loader, preferences
 
 NOT_COMMON = "The placement result is not a Common Truss"
 NO_PARAMETERS = "The Common Truss placement parameters are missing"
@@ -227,8 +227,11 @@ def test_materials_off_prepare_nothing(blank_file, monkeypatch):
     monkeypatch.setattr(B, "_ensure_wall_sheathing_materials", lambda p, i: seen.append(i) or original(p, i))
     assembly = B.create_common_fink_assembly(blank_file.context, house(roof_cladding_material="NOPE"))
     assert seen == ["OSB_TYVEK"]  # both gable panels carry one id
-    assert len(blank_file.data.materials) == 0 and len(blank_file.data.images) == 0
-    meshes = [o.data for o in blank_file.data.objects if o.type == "MESH" and o.get("tarvok_generated")]
+    # Only the hardware assets bring their own material.
+    assert [m.name for m in blank_file.data.materials] == [hardware_asset_loader.MATERIAL_NAME]
+    assert len(blank_file.data.images) == 0
+    objects = [o for o in blank_file.data.objects if o.type == "MESH" and o.get("tarvok_generated")]
+    meshes = [o.data for o in objects if o["tarvok_object_type"] != "TRUSS_HARDWARE"]
     assert meshes and all(len(m.materials) == 0 and len(m.uv_layers) == 0 for m in meshes)
     assert assembly["tarvok_roof_cladding_material"] == "NOPE"
 

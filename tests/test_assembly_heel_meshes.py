@@ -55,9 +55,11 @@ def test_plain_block_is_a_prism_along_y():
     vertices, faces = B._heel_block_mesh_data(block(((0, 0), (2, 0), (2, 5), (0, 5)), y=(1.0, 3.0)), 2.0)
     assert vertices == [(0.0, 2.0, 0.0), (4.0, 2.0, 0.0), (4.0, 2.0, 10.0), (0.0, 2.0, 10.0),
                         (0.0, 6.0, 0.0), (4.0, 6.0, 0.0), (4.0, 6.0, 10.0), (0.0, 6.0, 10.0)]
-    assert faces == [(0, 1, 2, 3), (7, 6, 5, 4), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
-    reversed_profile = B._heel_block_mesh_data(block(((0, 5), (2, 5), (2, 0), (0, 0)), holes=None), 1.0)[1]
-    assert reversed_profile == faces
+    assert faces == [(0, 1, 2, 3), (7, 6, 5, 4), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)]
+    assert closed_solid(vertices, faces) == (True, pytest.approx(160.0))
+    clockwise = B._heel_block_mesh_data(block(((0, 5), (2, 5), (2, 0), (0, 0)), holes=None), 1.0)
+    assert clockwise[1] == [(0, 3, 2, 1), (7, 4, 5, 6), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
+    assert closed_solid(*clockwise) == (True, pytest.approx(200.0))
 
 
 def test_left_block_with_one_hole(blank_file):
@@ -200,7 +202,9 @@ def test_x_prism_mesh_data():
     vertices, faces = B._x_prism_mesh_data(((0, 0), (4, 0), (4, 1), (0, 1)), 2.0, 1.0, 0.5)
     assert vertices == [(1.0, 0.0, 0.0), (1.0, 2.0, 0.0), (1.0, 2.0, 0.5), (1.0, 0.0, 0.5),
                         (0.5, 0.0, 0.0), (0.5, 2.0, 0.0), (0.5, 2.0, 0.5), (0.5, 0.0, 0.5)]
-    assert faces == [(3, 2, 1, 0), (4, 5, 6, 7), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)]
+    # x_min above x_max: the caps are the faces turned outward.
+    assert faces == [(3, 0, 1, 2), (4, 7, 6, 5), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)]
+    assert closed_solid(vertices, faces) == (True, pytest.approx(0.5))
 
 
 @pytest.mark.parametrize("profile, error", [(((0, 0), (1, 2, 3), (1, 1)), ValueError), (((0, 0), 7), TypeError)])

@@ -74,7 +74,7 @@ def test_gusset_square_in_both_windings(truss, points):
     vertices, faces = C._wood_plate_mesh_data(points, 1, 2)
     assert vertices == [(0.0, -1.0, 0.0), (1.0, -1.0, 0.0), (1.0, -1.0, 1.0), (0.0, -1.0, 1.0),
                         (0.0, 1.0, 0.0), (1.0, 1.0, 0.0), (1.0, 1.0, 1.0), (0.0, 1.0, 1.0)]
-    assert faces == [(0, 1, 2, 3), (7, 6, 5, 4), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
+    assert faces == [(0, 1, 2, 3), (7, 6, 5, 4), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)]
     front, back = C.create_fink_wood_plate_objects(collection, parent, "T", [wood(points=points)], 1.0, 1.5, 2.0,
                                                    None, (96.0, 48.0))
     assert [tuple(v.co) for v in front.data.vertices] == vertices

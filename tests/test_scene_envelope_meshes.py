@@ -5,12 +5,16 @@ import math
 from types import SimpleNamespace as NS
 
 import pytest
+from scene_helpers import signed_volume
 
 from tarvok_truss_core import assembly_scene_builder as B
 
 Error = B.FinkGeometryError
 SQUARE = ((0, 0), (2, 0), (2, 1), (0, 1))
-PRISM_FACES = [(0, 1, 2, 3), (7, 6, 5, 4), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
+# A counter-clockwise outline swept forward: caps as laid out, sides turned to face outward.
+PRISM_FACES = [(0, 1, 2, 3), (7, 6, 5, 4), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)]
+# The same outline swept backward: caps turned, sides as laid out.
+BACKWARD_FACES = [(0, 3, 2, 1), (7, 4, 5, 6), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
 # SQUARE from Y 2 to Y 120 at scale 0.5
 RINGS = [(0.0, 2.0, 0.0), (1.0, 2.0, 0.0), (1.0, 2.0, 0.5), (0.0, 2.0, 0.5),
          (0.0, 120.0, 0.0), (1.0, 120.0, 0.0), (1.0, 120.0, 0.5), (0.0, 120.0, 0.5)]
@@ -32,11 +36,16 @@ def test_straight_prisms(function, solid):
     assert all(type(c) is float for v in vertices for c in v)
 
 
-def test_framing_prism_keeps_the_given_order():
-    clockwise = extruded(profile=SQUARE[::-1], y_min=240, y_max=4)
-    vertices, faces = B._framing_solid_mesh_data(clockwise, 0.5)
-    assert faces == PRISM_FACES
-    assert vertices[0] == (0.0, 120.0, 0.5) and vertices[4] == (0.0, 2.0, 0.5)
+@pytest.mark.parametrize("profile, y_min, y_max, expected", [
+    (SQUARE[::-1], 240, 4, PRISM_FACES),
+    (SQUARE[::-1], 4, 240, BACKWARD_FACES),
+    (SQUARE, 240, 4, BACKWARD_FACES),
+])
+def test_framing_prism_keeps_the_given_order_and_winds_outward(profile, y_min, y_max, expected):
+    vertices, faces = B._framing_solid_mesh_data(extruded(profile=profile, y_min=y_min, y_max=y_max), 0.5)
+    assert faces == expected
+    assert signed_volume(vertices, faces) == pytest.approx(59.0)
+    assert vertices[0] == (profile[0][0] * 0.5, y_min * 0.5, profile[0][1] * 0.5)
 
 
 def wall(axis="Y", exterior_face="MIN"):
@@ -50,8 +59,11 @@ def test_wall_prisms_on_both_axes(function):
     assert (faces, index) == (PRISM_FACES, 0)
     vertices, faces, index = function(wall("X", "MAX"), 2.0)
     assert vertices[:2] == [(-2.0, 0.0, 0.0), (-2.0, 4.0, 0.0)] and vertices[6] == (6.0, 4.0, 2.0)
-    assert faces == [(3, 2, 1, 0), (4, 5, 6, 7), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)]
+    assert faces == [(3, 2, 1, 0), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
+    assert signed_volume(vertices, faces) == pytest.approx(64.0)
     assert index == 1
+    flipped = function(NS(profile=SQUARE, depth_min=3, depth_max=-1, axis="X", exterior_face="MIN"), 2.0)
+    assert flipped[1][:2] == [(3, 0, 1, 2), (4, 7, 6, 5)] and signed_volume(*flipped[:2]) == pytest.approx(64.0)
     assert function(wall("Y", "min"), 1.0)[2] == 1
 
 
@@ -74,7 +86,8 @@ def test_gutter_sweep_around_a_corner():
     assert len(vertices) == 12 and len(faces) == 10
     assert [vertices[i] for i in (1, 5, 9)] == [pytest.approx(p) for p in [(2, 0, 0), (2, 8, 0), (10, 8, 0)]]
     assert vertices[5] == pytest.approx((2 * math.sqrt(0.5) * math.sqrt(2), 8, 0))
-    assert faces[:2] == [(0, 1, 2, 3), (11, 10, 9, 8)] and faces[-1] == (7, 4, 8, 11)
+    assert faces[:2] == [(0, 1, 2, 3), (11, 10, 9, 8)] and faces[-1] == (7, 11, 8, 4)
+    assert signed_volume(vertices, faces) > 0
 
 
 @pytest.mark.parametrize("path, mirrored", [(((3, 4), (3, 20)), False), (((3, 20), (3, 4)), True)])
@@ -83,7 +96,10 @@ def test_two_point_sweep_along_y_is_the_straight_gutter(path, mirrored):
     swept, faces = B._gutter_prism_mesh_data(gutter(path, outline, anchor_x=3.0), 1.0)
     straight, straight_faces = B._gutter_prism_mesh_data(NS(profile=outline, y_min=path[0][1], y_max=path[1][1],
                                                             path_xy=[]), 1.0)
-    assert faces == straight_faces
+    # Swept backward the outline is mirrored and still wound like a forward sweep; the straight prism from
+    # y_min 20 down to y_max 4 turns its caps instead.
+    assert faces == PRISM_FACES and straight_faces == (BACKWARD_FACES if mirrored else PRISM_FACES)
+    assert signed_volume(swept, faces) == pytest.approx(signed_volume(straight, straight_faces)) == pytest.approx(32)
     if mirrored:
         straight = [(6 - x, y, z) for x, y, z in straight]
     assert swept == [pytest.approx(v) for v in straight]
@@ -123,7 +139,7 @@ def test_rectangular_downspout():
     vertices, faces = B._downspout_sweep_mesh_data(downspout(), 1.0)
     assert vertices == [(11.0, 52.0, 100.0), (9.0, 52.0, 100.0), (9.0, 48.0, 100.0), (11.0, 48.0, 100.0),
                         (11.0, 52.0, 0.0), (9.0, 52.0, 0.0), (9.0, 48.0, 0.0), (11.0, 48.0, 0.0)]
-    assert faces == PRISM_FACES
+    assert faces == PRISM_FACES and signed_volume(vertices, faces) == pytest.approx(800.0)
 
 
 def test_round_downspout_and_its_scale():
@@ -131,7 +147,8 @@ def test_round_downspout_and_its_scale():
     assert (len(vertices), len(faces)) == (48, 26)
     assert [vertices[k] for k in (0, 6, 12, 18)] == [(5.75, 25.0, 50.0), (5.0, 25.75, 50.0), (4.25, 25.0, 50.0),
                                                      (5.0, 24.25, 50.0)]
-    assert faces[1] == tuple(range(47, 23, -1)) and faces[-1] == (23, 0, 24, 47)
+    assert faces[1] == tuple(range(47, 23, -1)) and faces[-1] == (23, 47, 24, 0)
+    assert signed_volume(vertices, faces) > 0
     assert len(B._downspout_sweep_mesh_data(downspout(section_type="Round"), 1.0)[0]) == 8
 
 
@@ -209,8 +226,11 @@ def insulation(base=((0, 0, 0), (4, 0, 0), (4, 0, 2), (0, 0, 2)), extrusion=(0.0
 def test_insulation_prism():
     vertices, faces = B._insulation_prism_mesh_data(insulation(((1.0, 0.0, 1.0), (4, 0, 0), (4, 0, 2))), 2.0)
     assert vertices[3] == (2.0, 20.0, 2.0)
-    assert faces == [(0, 1, 2), (5, 4, 3), (0, 1, 4, 3), (1, 2, 5, 4), (2, 0, 3, 5)]
+    assert faces == [(0, 1, 2), (5, 4, 3), (0, 3, 4, 1), (1, 4, 5, 2), (2, 5, 3, 0)]
+    assert signed_volume(vertices, faces) == pytest.approx(12.0 * 20)
     assert B._insulation_prism_mesh_data(insulation(), 1.0)[1] == PRISM_FACES
+    backward = B._insulation_prism_mesh_data(insulation(extrusion=(0.0, -10.0, 0.0)), 1.0)
+    assert backward[1] == BACKWARD_FACES and signed_volume(*backward) == pytest.approx(80.0)
 
 
 @pytest.mark.parametrize("base, error, message", [

@@ -3,12 +3,13 @@
 import math
 
 import pytest
-from scene_helpers import corner_uvs, data_snapshot, uv_of
+from scene_helpers import corner_uvs, data_snapshot, signed_volume, uv_of
 
 from tarvok_truss_core import assembly_scene_builder as B
 
 RECTANGLE = ((0, 0), (10, 0), (10, 2), (0, 2))
-PRISM_FACES = [(0, 1, 2, 3), (7, 6, 5, 4), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
+# The counter-clockwise outline's caps as laid out, its sides turned to face outward.
+PRISM_FACES = [(0, 1, 2, 3), (7, 6, 5, 4), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)]
 
 
 @pytest.mark.parametrize("points, first", [
@@ -20,13 +21,13 @@ def test_prism_mesh_data(points, first):
     assert vertices[0] == first
     assert sorted(vertices[:4]) == [(0.0, -1.5, 0.0), (0.0, -1.5, 2.0), (10.0, -1.5, 0.0), (10.0, -1.5, 2.0)]
     assert vertices[4:] == [(x, 0.0, z) for x, _, z in vertices[:4]]
-    assert faces == PRISM_FACES
+    assert faces == PRISM_FACES and signed_volume(vertices, faces) == pytest.approx(30.0)
     assert all(type(c) is float for v in vertices for c in v)
 
 
 def test_prism_of_three_points_and_a_zero_area_outline():
     vertices, faces = B._prism_mesh_data(B.MemberProfile("W", ((0, 0), (4, 0), (2, 3))), 2.0, 0.5)
-    assert len(vertices) == 6 and faces[-1] == (2, 0, 3, 5) and len(faces) == 5
+    assert len(vertices) == 6 and faces[-1] == (2, 5, 3, 0) and len(faces) == 5
     assert vertices[3] == (0.0, 0.0, 0.0) and vertices[0] == (0.0, -1.0, 0.0)
     flat = ((0, 0), (5, 0), (2, 0))
     assert [v[0] for v in B._prism_mesh_data(B.MemberProfile("F", flat), 1.0, 1.0)[0][:3]] == [0.0, 5.0, 2.0]

@@ -19,6 +19,9 @@ int main() {
     CHECK(counter_clockwise({{0, 0}, {0, 2}, {10, 2}, {10, 0}}).front() == (Point{10, 0}));
     MeshData triangle = member_prism({{0, 0}, {4, 0}, {2, 3}}, 1.0, 1.0);
     CHECK(triangle.face_count() == 5 && triangle.vertex_count() == 6);
+    // Counter-clockwise from y = -1 to 0: the sides are the faces turned outward, first corner kept.
+    CHECK((std::vector<int>(triangle.face_vertices.begin() + 6, triangle.face_vertices.begin() + 10) ==
+           std::vector<int>{0, 3, 4, 1}));
 
     // The direction search: a pair no farther apart than 1e-12 does not
     // qualify; the scan goes on with the next corner.
@@ -41,7 +44,7 @@ int main() {
 
     // Without normals every face of the extruded rule is an end face.
     std::vector<float> ends = extruded_wood_uvs(member.view(), 120.0, 5.0);
-    CHECK(ends[2 * 9] == 2.0f && ends[2 * 9 + 1] == 0.0f);  // face 2, corner (10, -1.5, 0): x, z / width
+    CHECK(ends[2 * 11] == 2.0f && ends[2 * 11 + 1] == 0.0f);  // face 2 (0, 4, 5, 1), corner (10, -1.5, 0): x, z / width
 
     CHECK(!texture_sizes_usable(std::nan(""), 1.0) && !texture_sizes_usable(1.0, 0.0) && texture_sizes_usable(1e-9, 1));
 

@@ -15,6 +15,20 @@ constexpr double kTau = 6.283185307179586;  // math.tau
 // The plan direction 90 degrees clockwise from a direction of travel.
 std::array<double, 2> right_hand_normal(const std::array<double, 2>& t) { return {t[1], -t[0]}; }
 
+// The Newell normal of a closed polygon, in its own order.
+Point3 newell_normal(const std::vector<Point3>& base) {
+    const std::size_t n = base.size();
+    double nx = 0.0, ny = 0.0, nz = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [xi, yi, zi] = base[i];
+        const auto [xj, yj, zj] = base[(i + 1) % n];
+        nx += (yi - yj) * (zi + zj);
+        ny += (zi - zj) * (xi + xj);
+        nz += (xi - xj) * (yi + yj);
+    }
+    return {nx, ny, nz};
+}
+
 }  // namespace
 
 MeshData wall_prism(const std::vector<Point>& outline, WallAxis axis, double depth_min, double depth_max, double s) {
@@ -34,6 +48,7 @@ MeshData wall_prism(const std::vector<Point>& outline, WallAxis axis, double dep
         mesh.face_vertices.insert(mesh.face_vertices.end(), {i, n + i, n + j, j});
         mesh.close_face();
     }
+    wind_ring_faces(mesh, outline_turn(outline, far - near));
     return mesh;
 }
 
@@ -88,6 +103,9 @@ MeshData gutter_sweep(const std::vector<Point>& outline, double anchor_x, const 
         }
     }
     add_ring_faces(mesh, static_cast<int>(path.size()), static_cast<int>(outline.size()));
+    // Each ring lies on the right-hand normal and Z, so it travels along the
+    // path (every miter is positive).
+    wind_ring_faces(mesh, outline_turn(outline, 1.0));
     return mesh;
 }
 
@@ -129,20 +147,15 @@ DownspoutFault downspout_sweep(const std::vector<Point>& centerline, double y_ce
         for (const auto& [a, b] : offsets) mesh.add_vertex((x + ux * a) * s, (y_center + b) * s, (z + uz * a) * s);
     }
     add_ring_faces(mesh, static_cast<int>(count), static_cast<int>(offsets.size()));
+    // Each ring lies on (-tz, 0, tx) and Y, so it travels along the centre line.
+    wind_ring_faces(mesh, outline_turn(offsets, 1.0));
     return DownspoutFault::None;
 }
 
 bool planar_prism(const std::vector<Point3>& base, const Point3& extrusion, double s, MeshData& mesh) {
     const int n = static_cast<int>(base.size());
     const auto [ex0, ex1, ex2] = extrusion;
-    double nx = 0.0, ny = 0.0, nz = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const auto [xi, yi, zi] = base[i];
-        const auto [xj, yj, zj] = base[(i + 1) % n];
-        nx += (yi - yj) * (zi + zj);
-        ny += (zi - zj) * (xi + xj);
-        nz += (xi - xj) * (yi + yj);
-    }
+    const auto [nx, ny, nz] = newell_normal(base);
     double dot = nx * ex0 + ny * ex1 + nz * ex2;
     if (std::fabs(dot) <= kDegenerate) return false;
     mesh = MeshData();
@@ -169,6 +182,8 @@ bool insulation_prism(const std::vector<Point3>& base, const Point3& extrusion, 
     for (const auto& [x, y, z] : base) mesh.add_vertex(x * s, y * s, z * s);
     for (const auto& [x, y, z] : base) mesh.add_vertex((x + dx) * s, (y + dy) * s, (z + dz) * s);
     add_ring_faces(mesh, 2, static_cast<int>(base.size()));
+    const auto [nx, ny, nz] = newell_normal(base);
+    wind_ring_faces(mesh, nx * dx + ny * dy + nz * dz);
     return true;
 }
 

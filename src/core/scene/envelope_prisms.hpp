@@ -20,7 +20,7 @@ enum class WallAxis { Y, X };
 // The outline (u, v) extruded from depth_min to depth_max along the axis:
 // "Y" puts a point at (u * s, d * s, v * s) with the prism layout's faces;
 // "X" at (d * s, u * s, v * s) with cap 0 reversed, cap 1 in order and the
-// side quads (i, n + i, n + j, j).
+// side quads (i, n + i, n + j, j). Both wound outward (wind_ring_faces).
 MeshData wall_prism(const std::vector<Point>& outline, WallAxis axis, double depth_min, double depth_max, double s);
 
 // ---- gutters ----
@@ -41,7 +41,8 @@ enum class GutterPathFault { None, Incomplete, ZeroLengthSegment, InvalidMiter }
 GutterPathFault gutter_frames(const std::vector<Point>& path, std::vector<SweepFrame>& frames);
 
 // The outline (x, z) swept along the path (x, y): one ring per path point,
-// offsets measured from anchor_x, heights kept; capped first and last rings.
+// offsets measured from anchor_x, heights kept; capped first and last rings,
+// wound outward.
 MeshData gutter_sweep(const std::vector<Point>& outline, double anchor_x, const std::vector<Point>& path,
                       const std::vector<SweepFrame>& frames, double s);
 
@@ -56,8 +57,8 @@ struct DownspoutSection {
 enum class DownspoutFault { None, Incomplete, ZeroLengthTangent };
 
 // One ring square to the local direction of the centre line (x, z) at every
-// point, at the section's own size, joined ring to ring; the centre line
-// lies at y_center. Fails on fewer than two points, then on the first point
+// point, at the section's own size, joined ring to ring and wound outward;
+// the centre line lies at y_center. Fails on fewer than two points, then on the first point
 // whose direction (to the next point, from the previous one, or across both
 // neighbours) is 1e-12 or less long.
 DownspoutFault downspout_sweep(const std::vector<Point>& centerline, double y_center, const DownspoutSection& section,
@@ -71,8 +72,8 @@ DownspoutFault downspout_sweep(const std::vector<Point>& centerline, double y_ce
 bool planar_prism(const std::vector<Point3>& base, const Point3& extrusion, double s, MeshData& mesh);
 
 // The base points and the same points moved by the extrusion, with the
-// prism layout's faces as given (no winding test). False on fewer than
-// three base points.
+// prism layout's faces, wound outward by the sign of the base's Newell
+// normal dotted with the extrusion. False on fewer than three base points.
 bool insulation_prism(const std::vector<Point3>& base, const Point3& extrusion, double s, MeshData& mesh);
 
 }  // namespace tarvok::scene

@@ -29,6 +29,7 @@ MeshData prism_layout(const std::vector<Point>& outline, double s, double y_firs
     for (double y : {y_first, y_second})
         for (const Point& p : outline) mesh.add_vertex(p[0] * s, y, p[1] * s);
     add_ring_faces(mesh, 2, n);
+    wind_ring_faces(mesh, outline_turn(outline, y_second - y_first));
     return mesh;
 }
 
@@ -46,6 +47,19 @@ void add_ring_faces(MeshData& mesh, int rings, int n) {
             mesh.close_face();
         }
     }
+}
+
+void reverse_faces(MeshData& mesh, std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k < last && k < mesh.face_count(); ++k) {
+        auto begin = mesh.face_vertices.begin() + mesh.face_offsets[k];
+        auto end = mesh.face_vertices.begin() + mesh.face_offsets[k + 1];
+        if (end - begin > 2) std::reverse(begin + 1, end);
+    }
+}
+
+void wind_ring_faces(MeshData& mesh, double turn) {
+    if (turn > 0.0) reverse_faces(mesh, 0, 2);
+    else if (turn < 0.0) reverse_faces(mesh, 2, mesh.face_count());
 }
 
 MeshData member_prism(const std::vector<Point>& outline, double scale, double ply) {

@@ -19,7 +19,8 @@ std::vector<Point> counter_clockwise(const std::vector<Point>& outline);
 
 // First ring (x * s, y_first, z * s), second ring at y_second, cap 0 in
 // outline order, cap 1 reversed, then one side quad (i, j, n + j, n + i) per
-// outline edge.
+// outline edge; wound outward (wind_ring_faces) for the outline's turn and
+// the direction from y_first to y_second.
 MeshData prism_layout(const std::vector<Point>& outline, double s, double y_first, double y_second);
 
 // The faces of `rings` rings of n vertices each (ring r holds r * n to
@@ -27,6 +28,25 @@ MeshData prism_layout(const std::vector<Point>& outline, double s, double y_firs
 // cap in reverse order, then for each pair of neighbouring rings one side
 // quad (base + i, base + j, next + j, next + i) per ring edge, j = (i + 1) mod n.
 void add_ring_faces(MeshData& mesh, int rings, int n);
+
+// Faces [first, last) listed the other way round, keeping each face's first
+// vertex: (a, b, c, d) becomes (a, d, c, b).
+void reverse_faces(MeshData& mesh, std::size_t first, std::size_t last);
+
+// Winds a mesh laid out as two caps (faces 0 and 1) and then its side faces
+// outward. `turn` is the normal of cap 0 as listed dotted with the direction
+// from the first ring to the last: above zero the caps face into the solid
+// and are reversed, below zero the sides are, at zero nothing changes.
+void wind_ring_faces(MeshData& mesh, double turn);
+
+// The turn of a ring layout whose cap 0, as listed, faces against the
+// direction of travel when its outline runs counter-clockwise (the X/Z
+// outline extruded along Y, the Y/Z outline extruded along X with cap 0
+// reversed, and the sweeps): minus the outline's shoelace sum times the
+// signed length of travel.
+inline double outline_turn(const std::vector<Point>& outline, double travel) {
+    return -shoelace_sum(outline) * travel;
+}
 
 // A truss member: the counter-clockwise outline from y = -ply * scale to 0.
 MeshData member_prism(const std::vector<Point>& outline, double scale, double ply);

@@ -397,6 +397,7 @@ void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_
         if (PyList_Append(doomed.ptr(), obj.ptr()) < 0) throw_host_error();
     }
     std::vector<std::uintptr_t> removed_meshes;
+    std::vector<nb::object> doomed_meshes;
     for (const nb::object& mesh : made.meshes) {
         std::uintptr_t p = live_pointer(mesh);
         if (!p || std::find(removed_meshes.begin(), removed_meshes.end(), p) != removed_meshes.end()) continue;
@@ -406,6 +407,7 @@ void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_
         for (std::uintptr_t m : mesh_of_object) users -= (m == p);
         if (users > 0) continue;
         removed_meshes.push_back(p);
+        doomed_meshes.push_back(mesh);
         if (PyList_Append(doomed.ptr(), mesh.ptr()) < 0) throw_host_error();
     }
     nb::object data = attribute(g["bpy"], "data");
@@ -428,7 +430,22 @@ void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_
             if (!p) p = live_pointer(mesh);
             if (std::find(removed_meshes.begin(), removed_meshes.end(), p) != removed_meshes.end()) continue;
             removed_meshes.push_back(p);
+            doomed_meshes.push_back(nb::borrow(mesh));
             if (PyList_Append(doomed.ptr(), mesh.ptr()) < 0) throw_host_error();
+        }
+        // The hardware assets' own materials go with the last mesh that uses them.
+        std::vector<std::uintptr_t> slot_materials;
+        for (const nb::object& mesh : doomed_meshes)
+            for (nb::handle material : attribute(mesh, "materials"))
+                if (!material.is_none()) slot_materials.push_back(live_pointer(material));
+        for (nb::handle material : nb::borrow<nb::list>(check(PySequence_List(attribute(data, "materials").ptr())))) {
+            nb::object value = check(PyObject_CallMethod(material.ptr(), "get", "OO", category.ptr(), nothing.ptr()));
+            if (!text_is(str_of(value), "HARDWARE")) continue;
+            long users = PyLong_AsLong(attribute(material, "users").ptr());
+            if (users == -1 && PyErr_Occurred()) throw_host_error();
+            const std::uintptr_t p = live_pointer(material);
+            for (std::uintptr_t m : slot_materials) users -= (m == p);
+            if (users <= 0 && PyList_Append(doomed.ptr(), material.ptr()) < 0) throw_host_error();
         }
     }
     if (PyList_GET_SIZE(doomed.ptr()) == 0) return;

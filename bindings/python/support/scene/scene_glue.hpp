@@ -144,7 +144,8 @@ struct CreatedData {
 // meshes that still exist and have no user outside those objects. An entry
 // already removed (or none) counts as gone. With `sweep_hardware`, every
 // mesh of the file marked "HARDWARE" (tarvok_asset_category) that has no
-// user outside those objects goes in the same batch.
+// user outside those objects goes in the same batch, and so does every
+// material marked "HARDWARE" that no mesh left behind uses.
 void remove_created(const ModuleGlobals& g, const CreatedData& made, bool sweep_hardware = false);
 
 // Runs `body`. When it fails with an ordinary error (an Exception or a core
