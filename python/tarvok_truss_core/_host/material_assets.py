@@ -83,7 +83,7 @@ def _grain(rng):
              + 0.3 * _noise(rng, 24.0, 10.0))
     f = np.mod(9.0 * _V + drift, 1.0)
     latewood = np.clip((f - 0.6) / 0.4, 0.0, 1.0) ** 2
-    return latewood + 0.22 * _noise(rng, 6.0, 0.7), 0.5
+    return latewood + 0.22 * _noise(rng, 6.0, 0.7), 0.65
 
 
 def _plywood(rng):
