@@ -31,6 +31,7 @@ from tarvok_truss_core._host import preferences
 HERE = pathlib.Path(__file__).resolve().parent
 INCH = 0.0254  # metres
 WALL_THICKNESS = 5.5 * INCH  # a 2x6 wall
+GROUND_THICKNESS = 0.1  # the ground is a slab, so every mesh of the file is a closed solid
 HOUSE_COLLECTION = "PREVIEW_HOUSE"
 HOUSE_COLOR = (0.62, 0.58, 0.52, 1.0)
 SKY = (0.55, 0.65, 0.8)
@@ -110,12 +111,13 @@ def filled_mesh(name, points, faces):
         starts.append(start)
         start += len(face)
     mesh.polygons.foreach_set("loop_start", starts)
+    mesh.polygons.foreach_set("use_smooth", [False] * len(faces))  # flat faces, crisp box edges
     mesh.update()
     return mesh
 
 
 def add_house(scene):
-    """The walls and the ground under the roof, in their own collection with one plain material.
+    """The walls and the ground under the roof (closed boxes), in their own collection with one plain material.
 
     The bottom chords give the bearing lines (their ends across the span), the
     outer faces of the two gable trusses (their extent along the building) and
@@ -141,9 +143,8 @@ def add_house(scene):
     meshes = {f"PREVIEW_WALL_{side}": box_mesh(f"PREVIEW_WALL_{side}", *corners) for side, corners in walls.items()}
     reach = 4.0 * max(x1 - x0, y1 - y0)
     cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
-    meshes["PREVIEW_GROUND"] = filled_mesh("PREVIEW_GROUND", [
-        (cx - reach, cy - reach, ground), (cx + reach, cy - reach, ground),
-        (cx + reach, cy + reach, ground), (cx - reach, cy + reach, ground)], [(0, 1, 2, 3)])
+    meshes["PREVIEW_GROUND"] = box_mesh("PREVIEW_GROUND", (cx - reach, cy - reach, ground - GROUND_THICKNESS),
+                                        (cx + reach, cy + reach, ground))
     for name, mesh in meshes.items():
         mesh.materials.append(material)
         collection.objects.link(bpy.data.objects.new(name, mesh))

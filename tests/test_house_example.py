@@ -37,6 +37,18 @@ def world_z(objs):
     return [(o.matrix_world @ v.co).z for o in objs for v in o.data.vertices]
 
 
+def closed_outward(o):
+    mesh, edges = o.data, Counter()
+    volume = 0.0
+    for polygon in mesh.polygons:
+        ring = list(polygon.vertices)
+        edges.update(zip(ring, ring[1:] + ring[:1]))
+        a = mesh.vertices[ring[0]].co
+        for b, c in zip(ring[1:], ring[2:]):
+            volume += a.dot(mesh.vertices[b].co.cross(mesh.vertices[c].co)) / 6.0
+    return all(n == 1 and edges[(b, a)] == 1 for (a, b), n in edges.items()) and volume > 0.0
+
+
 chords = [o for o in objects if o.get("tarvok_member_name") == "BC"]
 downspouts = [o for o in objects if o.get("tarvok_object_type") == "ROOF_DOWNSPOUT"]
 print(json.dumps({
@@ -49,11 +61,12 @@ print(json.dumps({
         "in_assembly": house.name in [c.name for c in tarvok.children_recursive],
         "objects": sorted(o.name for o in house.objects),
         "materials": sorted({m.name for o in house.objects for m in o.data.materials}),
+        "closed_outward": all(closed_outward(o) for o in house.objects),
         "tarvok_keys": sorted({k for o in house.objects for k in o.keys() if k.startswith("tarvok")}),
         "elsewhere": sorted(c.name for o in house.objects for c in o.users_collection if c != house),
         "walls_z": [min(world_z([o for o in house.objects if o.name.startswith("PREVIEW_WALL_")])),
                     max(world_z([o for o in house.objects if o.name.startswith("PREVIEW_WALL_")]))],
-        "ground_z": world_z([house.objects["PREVIEW_GROUND"]]),
+        "ground_z": max(world_z([house.objects["PREVIEW_GROUND"]])),
     },
     "bearing_z": min(world_z(chords)),
     "downspout_foot_z": min(world_z(downspouts)),
@@ -121,9 +134,9 @@ def test_build_house_example(tmp_path):
                                 "PREVIEW_WALL_RIGHT"]
     assert (house["at_scene_root"], house["in_assembly"], house["elsewhere"], house["tarvok_keys"]) == (
         True, False, [], [])
-    assert len(house["materials"]) == 1
+    assert len(house["materials"]) == 1 and house["closed_outward"]
     assert house["walls_z"] == pytest.approx([found["downspout_foot_z"], found["bearing_z"]], abs=1e-6)
-    assert house["ground_z"] == pytest.approx([found["downspout_foot_z"]] * 4, abs=1e-6)
+    assert house["ground_z"] == pytest.approx(found["downspout_foot_z"], abs=1e-6)
     assert found["images"] and all(packed and large for _, packed, large in found["images"])
     assert len(found["assemblies"]) == 1
     assert found["groups"] == found["stations"] and len(found["groups"]) == 21
