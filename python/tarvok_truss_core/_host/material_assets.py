@@ -191,7 +191,7 @@ def _pattern(file_name):
 
 def _pixels(file_name, image_name, tint):
     """The RGBA pixels of the image, flat, with the tint as their average colour."""
-    rng = np.random.default_rng(zlib.crc32(image_name.encode("utf-8")))
+    rng = np.random.default_rng(zlib.crc32(str(image_name).encode("utf-8")))  # the same image every time
     field, amplitude = _pattern(file_name)(rng)
     deviation = field - field.mean()
     base = np.clip(np.asarray(tint[:3], dtype=np.float64), 0.0, 1.0)
