@@ -348,7 +348,8 @@ def test_main_sheathing_outline():
     assert left.extrusion == approx((-0.5 / math.sqrt(5), 0.0, 1 / math.sqrt(5)))
     (flush, _) = rr._main_sheathing_solids(geometry=geometry(), array_plan=array(gable_mode="FRONT"),
                                            parameters=dict(SHAPED, sub_fascia_type="flush"), **MAIN)
-    close(flush.base, [(-12, -25.5, 10), (-12, 238.5, 10), (120, 238.5, RIDGE), (120, -9.0, RIDGE),
+    # A FLUSH sub-fascia moves only the ends at the return; the eave edge stays on the eave line.
+    close(flush.base, [(-13.5, -25.5, 9.25), (-13.5, 238.5, 9.25), (120, 238.5, RIDGE), (120, -9.0, RIDGE),
                        (4.5, -9.0, 18.25)])
 
 

@@ -73,7 +73,7 @@ def test_read_order_with_every_layer_on():
 
 @pytest.mark.parametrize(
     "fascia_type, stored, extension",
-    [("DROP", "DROP", 1.5), ("bevel", "BEVEL", 1.5), ("Square", "SQUARE", 1.5 * math.cos(PHI)), ("FLUSH", "FLUSH", 0.0),
+    [("DROP", "DROP", 1.5), ("bevel", "BEVEL", 1.5), ("Square", "SQUARE", 1.5 * math.cos(PHI)), ("FLUSH", "FLUSH", 1.5),
      (None, "DROP", 1.5)],
 )
 def test_sub_fascia_types(fascia_type, stored, extension):

@@ -70,7 +70,10 @@ FinkRoofEnvelope calculate_fink_roof_envelope(const HostValue& geometry, const P
             if (!one_of(kSubFasciaTypes, e.fascia_type))
                 fail(R, "Sub-fascia type must be DROP, FLUSH, BEVEL, or SQUARE");
             fascia_width = positive(R, required_float(R, p, "sub_fascia_width"), "Sub-fascia width");
-            if (e.fascia_type == "DROP" || e.fascia_type == "BEVEL") e.fascia_extension = fascia_width;
+            // DROP, BEVEL and FLUSH sub-fascias all stand outside the truss
+            // tail (FLUSH only differs in height); the square one is tilted.
+            if (e.fascia_type == "DROP" || e.fascia_type == "BEVEL" || e.fascia_type == "FLUSH")
+                e.fascia_extension = fascia_width;
             else if (e.fascia_type == "SQUARE") e.fascia_extension = fascia_width * cos_phi;
         }
         if (is_yes(option(R, p, "rake_board_option", "NO"))) {

@@ -79,13 +79,16 @@ Solids shaped_solids(const TrussView& geometry, const RecordView& array_plan, co
         const double ovl = left ? geometry.number("overhang_left") : 0.0;
         const double edge = left ? 0.0 : geometry.number("span") + geometry.number("overhang_right");
         const double eave_z = left ? tcy4 : tcy4r;
+        // The eave edge lies on the main roof's eave line, past the sub-fascia
+        // of every type (as the unshaped layers); the flush adjustment only
+        // moves the ends at the returns, where the return's own layers meet.
         double outer_x, outer_z;
         if (reach.cladding) {
-            outer_x = left ? ((-ovl - fw) - reach.eave_run) + s : ((edge + fw) + reach.eave_run) - s;
-            outer_z = eave_z - ((fw + reach.eave_run) - s) * tan_phi;
+            outer_x = left ? (-ovl - fw) - reach.eave_run : (edge + fw) + reach.eave_run;
+            outer_z = eave_z - (fw + reach.eave_run) * tan_phi;
         } else {
-            outer_x = left ? (-ovl - fw) + s : (edge + fw) - s;
-            outer_z = eave_z - (fw - s) * tan_phi;
+            outer_x = left ? -ovl - fw : edge + fw;
+            outer_z = eave_z - fw * tan_phi;
         }
         auto cut = [&](double overhang) {
             double run = (E - overhang) - rake_width;

@@ -23,6 +23,43 @@ nb::object socket(nb::handle node, const char* side, const char* name) {
     return check(PyObject_GetItem(attribute(node, side).ptr(), text(name).ptr()));
 }
 
+Py_ssize_t length(nb::handle sequence) {
+    Py_ssize_t n = PyObject_Length(sequence.ptr());
+    if (n < 0) throw_host_error();
+    return n;
+}
+
+bool same(nb::handle a, nb::handle b) {
+    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_EQ);
+    if (r < 0) throw_host_error();
+    return r != 0;
+}
+
+bool is_type(nb::handle node, const char* bl_idname) { return text_is(attribute(node, "bl_idname"), bl_idname); }
+
+// The principled shader of a node tree as Blender makes it for a new material
+// (one principled shader, its "BSDF" into the output's "Surface", nothing
+// else), or none when the tree is missing or is any other tree.
+nb::object default_principled(nb::handle material) {
+    nb::object tree = attribute(material, "node_tree");
+    if (tree.is_none()) return nb::none();
+    nb::object nodes = attribute(tree, "nodes");
+    nb::object links = attribute(tree, "links");
+    if (length(nodes) != 2 || length(links) != 1) return nb::none();
+    nb::object first = check(PySequence_GetItem(nodes.ptr(), 0));
+    nb::object second = check(PySequence_GetItem(nodes.ptr(), 1));
+    nb::object principled = is_type(first, "ShaderNodeBsdfPrincipled") ? first : second;
+    nb::object output = principled.is(first) ? second : first;
+    if (!is_type(principled, "ShaderNodeBsdfPrincipled") || !is_type(output, "ShaderNodeOutputMaterial"))
+        return nb::none();
+    nb::object link = check(PySequence_GetItem(links.ptr(), 0));
+    if (!same(attribute(link, "from_node"), principled) || !same(attribute(link, "to_node"), output) ||
+        !text_is(attribute(attribute(link, "from_socket"), "identifier"), "BSDF") ||
+        !text_is(attribute(attribute(link, "to_socket"), "identifier"), "Surface"))
+        return nb::none();
+    return principled;
+}
+
 }  // namespace
 
 nb::object rgba(const Rgba& color) { return nb::make_tuple(color[0], color[1], color[2], color[3]); }
@@ -34,7 +71,16 @@ nb::object material_named(const ModuleGlobals& g, const std::string& name) {
     return attribute(materials, "new")("name"_a = text(name));
 }
 
-void set_diffuse_color(nb::handle material, const Rgba& color) { set_attr(material, "diffuse_color", rgba(color)); }
+void set_diffuse_color(nb::handle material, const Rgba& color) {
+    set_attr(material, "diffuse_color", rgba(color));
+    // A material renders through its node tree; while that tree is still the
+    // default one, its shader shows the same colour. A changed tree is the
+    // user's and keeps its own colours.
+    nb::object principled = default_principled(material);
+    if (principled.is_none()) return;
+    nb::object base = call_get(attribute(principled, "inputs"), "Base Color");
+    if (!base.is_none()) set_attr(base, "default_value", rgba(color));
+}
 
 void use_nodes(const ModuleGlobals& g, nb::handle material) {
     nb::object version = attribute(attribute(g["bpy"], "app"), "version");

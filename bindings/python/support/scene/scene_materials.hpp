@@ -17,6 +17,9 @@ using tarvok::scene::Rgba;
 nb::object rgba(const Rgba& color);
 // bpy.data.materials.get(name), else bpy.data.materials.new(name=name).
 nb::object material_named(const ModuleGlobals& g, const std::string& name);
+// Sets diffuse_color and, while the material's node tree is still the one
+// Blender made (one principled shader into the output), that shader's base
+// colour to the same colour.
 void set_diffuse_color(nb::handle material, const Rgba& color);
 // use_nodes = True, on Blender releases that still have the switch (from
 // 5.0 every material has a node tree and the switch only warns).
