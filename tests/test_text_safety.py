@@ -74,6 +74,8 @@ def run(case):
         if entry == "fink":
             return F.calculate_fink(params, "IMPERIAL")
         return F.calculate_truss_array_plan(params)
+    if entry == "build" and "assembly_name" in case:
+        return B.create_common_fink_assembly(bpy.context, json.loads(case["doc"]), assembly_name=text)
     if entry == "build":
         return B.create_common_fink_assembly_from_json(bpy.context, case["doc"])
     unit = case.get("unit", "IMPERIAL")
@@ -130,7 +132,8 @@ ENTRY_TEXT_KEYS = {
     "truss": ["truss_type", "advanced_options", "outlooker_option", "outlooker_structural", "raised_heel",
               "sub_fascia_type", "unit_system"],
     "plates": ["truss_type", "plates_option", "plate_type", "unit_system"],
-    "build": HOUSE_TEXT_KEYS + EXTRA_TEXT_KEYS + ["unit_system", "family_id"],
+    # assembly_name: the build's own option, not a parameter.
+    "build": HOUSE_TEXT_KEYS + EXTRA_TEXT_KEYS + ["unit_system", "family_id", "assembly_name"],
 }
 DUCK_KEYS = {
     "fink": sorted(WORKED),
@@ -141,12 +144,14 @@ METHODS = ["__float__", "__index__", "__str__", "__eq__"]
 
 def text_case(entry, key, text):
     if entry == "build":
-        if key in ("unit_system", "family_id"):
-            doc = house()
-            doc[key] = text
+        case = {"entry": entry, "text": text, "doc": json.dumps(house()), "doc_before": json.dumps(house())}
+        if key == "assembly_name":
+            case[key] = text
+        elif key in ("unit_system", "family_id"):
+            case["doc"] = json.dumps(dict(house(), **{key: text}))
         else:
-            doc = house(**{key: text})
-        return {"entry": entry, "text": text, "doc": json.dumps(doc), "doc_before": json.dumps(house())}
+            case["doc"] = json.dumps(house(**{key: text}))
+        return case
     case = {"entry": entry, "text": text, "params": dict(PARAMETERS), "geometry_params": dict(PARAMETERS)}
     if key == "unit_system":
         case["unit"] = text
@@ -205,11 +210,13 @@ def test_text_parameter_value(reports, ident):
     assert isinstance(report["outcome"], list) or report["outcome"] == "ok", report
     assert not report.get("left")
     if ident[0] == "build" and twin["outcome"] == "ok" and report["outcome"] != "ok":
-        # Blender refuses the text where it becomes a property: Python's own
-        # error, and the build removes everything it made.
+        # Blender refuses the text where it becomes a property or a name:
+        # Python's own error (a name's wrapped in Blender's TypeError), and
+        # the build removes everything it made.
         with pytest.raises(UnicodeEncodeError) as python_own:
             TEXTS[ident[2]].encode()
-        assert report == {"outcome": ["builtins.UnicodeEncodeError"], "message": str(python_own.value), "left": False}
+        assert report["outcome"] in (["builtins.UnicodeEncodeError"], ["builtins.TypeError"])
+        assert str(python_own.value) in report["message"] and report["left"] is False
         return
     assert report == expected_from_twin(twin, TEXTS[ident[2]])
 
