@@ -17,7 +17,9 @@ namespace nb = nanobind;
 
 // Texts cross between Python and the core as UTF-8 with the "surrogatepass"
 // error handler: any str Python holds (a lone surrogate too) reaches the core
-// and comes back unchanged. Such bytes never equal a constant of the core.
+// and comes back unchanged, and a lone surrogate's bytes never equal a text
+// constant of the core.
+//
 // The UTF-8 of a str object (host failures thrown as core host errors).
 std::string utf8(nb::handle str);
 // A new str of a core text, or nullptr with the Python error set.

@@ -351,8 +351,8 @@ void set_attr(nb::handle obj, const char* name, nb::handle value) {
 }
 
 void set_property(nb::handle id, nb::handle key, nb::handle value) {
-    // Blender stores such a text as "" and leaves its UnicodeEncodeError set
-    // without failing the assignment.
+    // Blender stores a text it cannot encode (a lone surrogate) as "" and
+    // leaves its UnicodeEncodeError set without failing the assignment.
     if (PyObject_SetItem(id.ptr(), key.ptr(), value.ptr()) < 0 || PyErr_Occurred()) throw_host_error();
 }
 
