@@ -2,7 +2,7 @@
 json.loads makes it from "\\ud800"), and very long text, never crash the host:
 as a parameter value, and as the message of an error a duck-typed value
 raises while it is read, each case ends exactly as the same case with ASCII
-text in its place (the same error classes and cause chain, the same message
+text in its place (the same error classes and cause chain, the same messages
 with the text as Python shows it), or, where Blender itself refuses the text,
 with an ordinary exception and nothing left behind.
 
@@ -98,11 +98,12 @@ for index, case in enumerate(cases):
                                         and case["text"] in item[key]})
             remove_new(before)
     except Exception as error:
-        chain, e = [], error
+        chain, messages, e = [], [], error
         while e is not None:
             chain.append(type(e).__module__ + "." + type(e).__qualname__)
+            messages.append(str(e))
             e = e.__cause__
-        report = {"outcome": chain, "message": str(error), "left": bool(bpy) and snapshot() != before}
+        report = {"outcome": chain, "messages": messages, "left": bool(bpy) and snapshot() != before}
     print(json.dumps(dict(report, index=index)), flush=True)
 """
 
@@ -194,10 +195,13 @@ def reports():
 
 
 def expected_from_twin(twin, text):
-    """The twin's report with the text in place of its ASCII stand-in."""
+    """The twin's report with the text in place of its ASCII stand-in (shown
+    by repr() or by str())."""
     if twin["outcome"] == "ok":
         return twin
-    return dict(twin, message=twin["message"].replace(ascii_twin(text), text))
+    stand_in = ascii_twin(text)
+    return dict(twin, messages=[m.replace(repr(stand_in), repr(text)).replace(stand_in, text)
+                                for m in twin["messages"]])
 
 
 def strip(report):
@@ -216,7 +220,7 @@ def test_text_parameter_value(reports, ident):
         with pytest.raises(UnicodeEncodeError) as python_own:
             TEXTS[ident[2]].encode()
         assert report["outcome"] in (["builtins.UnicodeEncodeError"], ["builtins.TypeError"])
-        assert str(python_own.value) in report["message"] and report["left"] is False
+        assert str(python_own.value) in report["messages"][0] and report["left"] is False
         return
     assert report == expected_from_twin(twin, TEXTS[ident[2]])
 
