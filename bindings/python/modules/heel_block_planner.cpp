@@ -147,11 +147,11 @@ TARVOK_MODULE(heel_block_planner, m) {
     }, "array_plan"_a.none());
 
     m.def("_block_name", [](nb::object side, nb::object location, nb::object index) {
-        return guarded([&] { return heel::block_name(py_str(side), py_str(location), py_str(index)); });
+        return guarded([&] { return host_text(heel::block_name(py_str(side), py_str(location), py_str(index))); });
     }, "side"_a.none(), "location"_a.none(), "index"_a.none());
 
     m.def("_panel_name", [](nb::object side, nb::object location, nb::object index) {
-        return guarded([&] { return heel::panel_name(py_str(side), py_str(location), py_str(index)); });
+        return guarded([&] { return host_text(heel::panel_name(py_str(side), py_str(location), py_str(index))); });
     }, "side"_a.none(), "location"_a.none(), "index"_a.none());
 
     m.def("_rect_profile", [](nb::object y1, nb::object y2, nb::object z1, nb::object z2) {
@@ -203,7 +203,7 @@ TARVOK_MODULE(heel_block_planner, m) {
             const HostInt i = PyValue(index).to_int();
             heel::PanelMembers panel = heel::panel_members_for_bay(record, py_str(side), py_str(location), i.value,
                                                                    py_float(y_min), py_float(y_max));
-            return nb::make_tuple(Writer().all(panel.members), panel.panel_name, panel.x_min,
+            return nb::make_tuple(Writer().all(panel.members), host_text(panel.panel_name), panel.x_min,
                                   panel.x_max, plate_points_tuple(panel.plate_points));
         });
     }, "geometry"_a.none(), "side"_a.none(), "location"_a.none(), "index"_a.none(), "y_min"_a.none(),

@@ -235,9 +235,8 @@ public:
     void write() {
         for (const Row& row : kRecord) {
             if (!holds(row.when, row.text)) continue;
-            nb::object key = check(PyUnicode_FromString(row.key));
             nb::object value = value_of(row);
-            if (PyObject_SetItem(assembly_.ptr(), key.ptr(), value.ptr()) < 0) throw_host_error();
+            set_property(assembly_, text(row.key), value);
         }
     }
 

@@ -13,14 +13,21 @@ nb::object error_class(const ErrorClass& cls) {
     return check_python(PyObject_GetAttrString(mod.ptr(), cls.name));
 }
 
+namespace {
+
+// The message as the caller's texts were: host texts inside it round-trip.
+nb::object message_of(const CoreError& error) { return check_python(new_host_text(error.what())); }
+
+}  // namespace
+
 nb::object exception_for(const CoreError& error) {
     if (error.is_host()) {
         nb::handle h = held(error.host_cause());
         if (h.is_valid()) return nb::borrow(h);
-        return check_python(PyObject_CallFunction(PyExc_RuntimeError, "s", error.what()));
+        return check_python(PyObject_CallOneArg(PyExc_RuntimeError, message_of(error).ptr()));
     }
     nb::object cls = error_class(error.error_class());
-    nb::object exc = check_python(PyObject_CallFunction(cls.ptr(), "s", error.what()));
+    nb::object exc = check_python(PyObject_CallOneArg(cls.ptr(), message_of(error).ptr()));
     nb::object cause;
     if (error.core_cause()) {
         cause = exception_for(*error.core_cause());

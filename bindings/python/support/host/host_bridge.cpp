@@ -23,10 +23,6 @@ HostErrorKind classify(nb::handle exc) {
 }
 
 
-nb::object text_object(std::string_view text) {
-    return check(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
-}
-
 // Interned texts by content, kept for the life of the process, and in front
 // of them the last text seen at each of a few slots chosen by the address of
 // the caller's text: names are literals, so a repeated call finds its slot
@@ -56,20 +52,30 @@ const std::pair<const std::string, PyObject*>* interned_by_content(std::string_v
         for (auto& entry : g_interned) Py_DECREF(entry.second);
         g_interned.clear();
     }
-    PyObject* p = PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+    PyObject* p = new_host_text(text);
     if (!p) return nullptr;
     PyUnicode_InternInPlace(&p);
     return &*g_interned.emplace(std::string(text), p).first;  // the cache keeps this reference
 }
 
+}  // namespace
+
 std::string utf8(nb::handle str) {
     Py_ssize_t size = 0;
-    const char* data = PyUnicode_AsUTF8AndSize(str.ptr(), &size);
-    if (!data) throw_host_error();
-    return std::string(data, static_cast<std::size_t>(size));
+    if (const char* data = PyUnicode_AsUTF8AndSize(str.ptr(), &size))
+        return std::string(data, static_cast<std::size_t>(size));
+    // Only a text holding lone surrogates fails here: kept as they are.
+    if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) throw_host_error();
+    PyErr_Clear();
+    nb::object bytes = check(PyUnicode_AsEncodedString(str.ptr(), "utf-8", "surrogatepass"));
+    return std::string(PyBytes_AS_STRING(bytes.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(bytes.ptr())));
 }
 
-}  // namespace
+PyObject* new_host_text(std::string_view text) {
+    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogatepass");
+}
+
+nb::object host_text(std::string_view text) { return check(new_host_text(text)); }
 
 PyObject* interned_key(std::string_view text) {
     RecentText& recent = g_recent[(reinterpret_cast<std::uintptr_t>(text.data()) >> 2) % std::size(g_recent)];
@@ -100,7 +106,7 @@ nb::object check_python(PyObject* result) {
     nb::python_error err;  // fetches and clears the error indicator
     nb::handle value = err.value();
     const bool missing_key = PyErr_GivenExceptionMatches(value.ptr(), PyExc_KeyError);
-    throw CoreError::host(classify(value), hold(value), err.what(), missing_key);
+    throw CoreError::host(classify(value), hold(value), "host error", missing_key);
 }
 
 HostHandle hold(nb::handle obj) {
@@ -307,7 +313,7 @@ std::vector<HostValuePtr> PyValue::items() const {
 
 std::vector<HostValuePtr> PyValue::split(std::string_view sep) const {
     nb::object s = check(PyObject_Str(obj_.ptr()));
-    nb::object sep_obj = text_object(sep);
+    nb::object sep_obj = host_text(sep);
     nb::object parts = check(PyUnicode_Split(s.ptr(), sep_obj.ptr(), -1));
     std::vector<HostValuePtr> out;
     Py_ssize_t n = PyList_GET_SIZE(parts.ptr());
@@ -339,7 +345,7 @@ HostValuePtr PyParameters::call_get(std::string_view key, nb::handle default_val
 
 HostValuePtr PyParameters::get(std::string_view key) const { return call_get(key, nb::handle()); }
 HostValuePtr PyParameters::get(std::string_view key, std::string_view default_text) const {
-    nb::object d = text_object(default_text);
+    nb::object d = host_text(default_text);
     return call_get(key, d);
 }
 HostValuePtr PyParameters::get(std::string_view key, double default_number) const {

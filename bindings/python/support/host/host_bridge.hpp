@@ -11,8 +11,21 @@ namespace tarvok::py {
 
 namespace nb = nanobind;
 
-// Wraps the Python error currently set as a core host failure.
+// Wraps the Python error currently set as a core host failure. The
+// exception object itself is kept (its text is never converted here).
 [[noreturn]] void throw_host_error();
+
+// Texts cross between Python and the core as UTF-8 with the "surrogatepass"
+// error handler: any str Python holds (a lone surrogate too) reaches the core
+// and comes back unchanged, and a lone surrogate's bytes never equal a text
+// constant of the core.
+//
+// The UTF-8 of a str object (host failures thrown as core host errors).
+std::string utf8(nb::handle str);
+// A new str of a core text, or nullptr with the Python error set.
+PyObject* new_host_text(std::string_view text);
+// The same as an object; failures thrown as core host errors.
+nb::object host_text(std::string_view text);
 
 // A new reference returned by the C API, or the error it set: as a core host
 // failure (inside bound function bodies, where `guarded` reports it), or as

@@ -12,7 +12,7 @@ namespace {
 PlateRecords g_plates;
 bool g_plates_set = false;
 
-PyObject* text(const std::string& s) { return PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())); }
+PyObject* text(const std::string& s) { return new_text(s); }
 
 template <class Plate, class Build>
 nb::object tuple_of(const std::vector<Plate>& plates, Build build) {

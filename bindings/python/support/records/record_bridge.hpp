@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fink/records.hpp"
+#include "support/host/host_bridge.hpp"
 #include "support/host/module_state.hpp"
 
 namespace tarvok::py {
@@ -83,10 +84,8 @@ private:
 
 // New references for record fields (new_record and RecordShape::make take
 // them over; nullptr after a failed allocation).
-inline PyObject* new_text(const char* s) { return PyUnicode_FromString(s); }
-inline PyObject* new_text(std::string_view s) {
-    return PyUnicode_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size()));
-}
+inline PyObject* new_text(std::string_view s) { return new_host_text(s); }
+inline PyObject* new_text(const char* s) { return new_host_text(s); }
 inline PyObject* new_float(double v) { return PyFloat_FromDouble(v); }
 inline PyObject* new_ref(nb::handle h) { return nb::borrow(h).release().ptr(); }
 // (x, y, z) as a tuple of three floats.

@@ -40,8 +40,7 @@ void write_properties(const ModuleGlobals& g, nb::handle obj, nb::handle record,
             case Value::Field: value = field(record, row.name); break;
             case Value::Json: value = field(g["json"], "dumps")(field(record, row.name)); break;
         }
-        nb::object key = text(row.key);
-        if (PyObject_SetItem(obj.ptr(), key.ptr(), value.ptr()) < 0) throw_host_error();
+        set_property(obj, text(row.key), value);
     }
 }
 

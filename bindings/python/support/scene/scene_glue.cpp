@@ -68,9 +68,7 @@ bool isinstance_of(nb::handle obj, nb::handle cls) {
 
 nb::object multiply(nb::handle a, nb::handle b) { return check(PyNumber_Multiply(a.ptr(), b.ptr())); }
 
-nb::object text(const std::string& value) {
-    return check(PyUnicode_FromStringAndSize(value.data(), static_cast<Py_ssize_t>(value.size())));
-}
+nb::object text(const std::string& value) { return host_text(value); }
 
 nb::object str_of(nb::handle obj) {
     if (PyUnicode_CheckExact(obj.ptr())) return nb::borrow(obj);
@@ -108,7 +106,7 @@ void set_context(nb::handle exc, nb::handle context) {
 }
 
 [[noreturn]] void raise_value_error(const std::string& message) {
-    PyErr_SetString(PyExc_ValueError, message.c_str());
+    PyErr_SetObject(PyExc_ValueError, text(message).ptr());
     throw nb::python_error();
 }
 
@@ -188,7 +186,8 @@ void foreach_get(nb::handle collection, const char* key, std::vector<T>& values)
     check(PyObject_CallMethod(collection.ptr(), "foreach_get", "sO", key, array.ptr()));
     Py_buffer view;
     if (PyObject_GetBuffer(array.ptr(), &view, PyBUF_SIMPLE) < 0) throw_host_error();
-    if (view.len == bytes) std::memcpy(values.data(), view.buf, static_cast<std::size_t>(bytes));
+    // Nothing to copy for a mesh without elements (and no buffer to copy to).
+    if (bytes > 0 && view.len == bytes) std::memcpy(values.data(), view.buf, static_cast<std::size_t>(bytes));
     PyBuffer_Release(&view);
 }
 
@@ -351,11 +350,14 @@ void set_attr(nb::handle obj, const char* name, nb::handle value) {
     if (PyObject_SetAttrString(obj.ptr(), name, value.ptr()) < 0) throw_host_error();
 }
 
+void set_property(nb::handle id, nb::handle key, nb::handle value) {
+    // Blender stores a text it cannot encode (a lone surrogate) as "" and
+    // leaves its UnicodeEncodeError set without failing the assignment.
+    if (PyObject_SetItem(id.ptr(), key.ptr(), value.ptr()) < 0 || PyErr_Occurred()) throw_host_error();
+}
+
 void set_properties(nb::handle id, std::initializer_list<std::pair<const char*, nb::handle>> properties) {
-    for (const auto& [key, value] : properties) {
-        nb::object k = check(PyUnicode_FromString(key));
-        if (PyObject_SetItem(id.ptr(), k.ptr(), value.ptr()) < 0) throw_host_error();
-    }
+    for (const auto& [key, value] : properties) set_property(id, text(key), value);
 }
 
 void append_material(nb::handle mesh, nb::handle material) {

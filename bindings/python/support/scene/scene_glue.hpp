@@ -130,6 +130,9 @@ void link_object(nb::handle collection, nb::handle obj);
 void set_attr(nb::handle obj, const char* name, nb::handle value);
 // obj[key] = value for every pair, in order.
 void set_properties(nb::handle id, std::initializer_list<std::pair<const char*, nb::handle>> properties);
+// id[key] = value. A text Blender cannot store (a lone surrogate) fails with
+// the error Blender reports.
+void set_property(nb::handle id, nb::handle key, nb::handle value);
 void append_material(nb::handle mesh, nb::handle material);
 
 // ---- clean-up of partial output ----
